@@ -3,9 +3,19 @@
 // finding of a sequence stays in the buffer.
 #include "board/board.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 namespace {
+
+// Formats a finding into a buffer whose first byte is 0; such a buffer holds
+// at least kMessageBufferSize bytes, and the text is cut to fit.
+[[gnu::format(printf, 2, 3)]] void WriteMessage(char* pszMessage, const char* pszFormat, ...) {
+    std::va_list args;
+    va_start(args, pszFormat);
+    std::vsnprintf(pszMessage, kMessageBufferSize, pszFormat, args);
+    va_end(args);
+}
 
 enum class Line { Column, Row };
 
@@ -27,10 +37,10 @@ bool CheckLines(Line line, const CBoard& board, const CBoard& attackMap, int* pC
         ++*pCount;
         found = true;
         if (pszMessage[0] == 0)
-            std::snprintf(pszMessage, kMessageBufferSize,
-                          line == Line::Column ? "Error: too few possibilities vertical: %i"
-                                               : "Error: too few possibilities. horizontal: %i",
-                          a + 1);
+            WriteMessage(pszMessage,
+                         line == Line::Column ? "Error: too few possibilities vertical: %i"
+                                              : "Error: too few possibilities. horizontal: %i",
+                         a + 1);
     }
     return found;
 }
@@ -51,8 +61,8 @@ bool CBoard::CountConflicts(int* pCount, char* pszMessage) const {
                         continue;
                     ++*pCount;
                     if (pszMessage[0] == 0)
-                        std::snprintf(pszMessage, kMessageBufferSize, "Q %i, %i vs Q %i, %i",
-                                      col1 + 1, row1 + 1, col2 + 1, row2 + 1);
+                        WriteMessage(pszMessage, "Q %i, %i vs Q %i, %i", col1 + 1, row1 + 1,
+                                     col2 + 1, row2 + 1);
                 }
         }
     return *pCount > 0;

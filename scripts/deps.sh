@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-liberation2
           libgtest-dev libgmock-dev libbenchmark-dev)
 if [[ "${1:-}" == "test" ]]; then
-    packages+=(clang libclang-rt-14-dev poppler-utils desktop-file-utils appstream)
+    packages+=(poppler-utils desktop-file-utils appstream)
 fi
 
 missing=()
