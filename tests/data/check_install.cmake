@@ -1,0 +1,81 @@
+# Installs the build tree under a fresh prefix, as a package or `cmake --install`
+# would, and checks that a desktop finds there everything it looks for: each
+# expected file, a PNG of the size its folder names, the icon and the program
+# the launcher names, and a description that points at that launcher.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed (${status}):\n${log}")
+endif()
+
+foreach(path IN LISTS EXPECTED PROGRAM)
+    if(NOT EXISTS ${PREFIX}/${path})
+        message(SEND_ERROR "not installed: ${path}")
+    endif()
+endforeach()
+
+# A PNG's IHDR chunk holds its width and height as 32-bit big-endian numbers.
+foreach(path IN LISTS EXPECTED)
+    if(path MATCHES "/([0-9]+)x([0-9]+)/apps/[^/]+\\.png$" AND EXISTS ${PREFIX}/${path})
+        file(READ ${PREFIX}/${path} header OFFSET 16 LIMIT 8 HEX)
+        string(SUBSTRING "${header}" 0 8 width)
+        string(SUBSTRING "${header}" 8 8 height)
+        math(EXPR width "0x${width}")
+        math(EXPR height "0x${height}")
+        if(NOT width EQUAL CMAKE_MATCH_1 OR NOT height EQUAL CMAKE_MATCH_2)
+            message(SEND_ERROR "${path} is ${width}x${height} pixels")
+        endif()
+    endif()
+endforeach()
+
+function(desktop_key file key out)
+    file(STRINGS ${file} lines REGEX "^${key}=")
+    string(REGEX REPLACE "^${key}=" "" value "${lines}")
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB launchers ${PREFIX}/${DATADIR}/applications/*.desktop)
+file(GLOB descriptions ${PREFIX}/${DATADIR}/metainfo/*.metainfo.xml)
+if(NOT launchers OR NOT descriptions)
+    message(FATAL_ERROR "no launcher or no description installed")
+endif()
+
+foreach(launcher IN LISTS launchers)
+    get_filename_component(launcher_name ${launcher} NAME)
+    desktop_key(${launcher} Icon icon)
+    desktop_key(${launcher} Exec exec)
+    desktop_key(${launcher} StartupWMClass wm_class)
+    string(REGEX REPLACE " .*" "" exec_name "${exec}")
+    set(exec_of_${launcher_name} ${exec_name})
+
+    file(GLOB icons ${PREFIX}/${DATADIR}/icons/hicolor/*/apps/${icon}.*)
+    if(NOT icons)
+        message(SEND_ERROR "${launcher_name} names the icon '${icon}', which is not installed")
+    endif()
+    if(PROGRAM)
+        get_filename_component(program_name ${PROGRAM} NAME)
+        if(NOT exec_name STREQUAL program_name)
+            message(SEND_ERROR "${launcher_name} starts '${exec_name}', not ${PROGRAM}")
+        endif()
+    endif()
+    # The window system names a Qt program's windows after its executable.
+    if(NOT wm_class STREQUAL exec_name)
+        message(SEND_ERROR "${launcher_name}: StartupWMClass '${wm_class}' is not '${exec_name}'")
+    endif()
+endforeach()
+
+foreach(description IN LISTS descriptions)
+    get_filename_component(description_name ${description} NAME)
+    file(READ ${description} xml)
+    string(REGEX MATCH "<launchable type=\"desktop-id\">([^<]*)</launchable>" _ "${xml}")
+    set(launcher_name "${CMAKE_MATCH_1}")
+    if(NOT EXISTS ${PREFIX}/${DATADIR}/applications/${launcher_name})
+        message(SEND_ERROR "${description_name} launches '${launcher_name}', which is not installed")
+    endif()
+    string(REGEX MATCH "<binary>([^<]*)</binary>" _ "${xml}")
+    if(NOT CMAKE_MATCH_1 STREQUAL "${exec_of_${launcher_name}}")
+        message(SEND_ERROR "${description_name} provides the program '${CMAKE_MATCH_1}', "
+                           "but ${launcher_name} starts '${exec_of_${launcher_name}}'")
+    endif()
+endforeach()
