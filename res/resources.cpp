@@ -5,6 +5,13 @@
 
 #include "res/resource.h"
 
+// The images are XPM text: reviewable in a diff and readable by the framework.
+#include "res/images/doc16.xpm"
+#include "res/images/doc32.xpm"
+#include "res/images/mainframe16.xpm"
+#include "res/images/mainframe32.xpm"
+#include "res/images/toolbar.xpm"
+
 namespace {
 
 // Accelerator flags: every entry is a virtual key that does not flash its menu.
@@ -292,8 +299,10 @@ const CResourceScript& VelmarResources() {
         .menus = {MainFrameMenu(), BoardMenu()},
         .accelerators = {MainFrameAccelerators()},
         .toolbars = {MainFrameToolBar()},
-        .bitmaps = {},
-        .icons = {},
+        // The toolbar's button images, side by side in the order of its buttons.
+        .bitmaps = {{IDR_MAINFRAME, toolbar_xpm}},
+        .icons = {{IDR_MAINFRAME, mainframe32_xpm, mainframe16_xpm},
+                  {IDR_VELMARTYPE, doc32_xpm, doc16_xpm}},
         .strings = StringTable(),
         .dialogs = {StartDialog(), AboutDialog()},
         .version = Version(),
