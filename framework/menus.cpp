@@ -76,14 +76,24 @@ void ConnectPrompts(QMenu* menu, const QPointer<QWidget>& window) {
     });
 }
 
+// Items of a list the framework keeps go out of their menu now and are
+// deleted later: the one chosen may be delivering its own command.
+void Discard(std::vector<QPointer<QAction>>& items) {
+    for (QPointer<QAction>& action : items)
+        if (action) {
+            if (auto* menu = qobject_cast<QMenu*>(action->parent()))
+                menu->removeAction(action);
+            action->deleteLater();
+        }
+    items.clear();
+}
+
 QString MenuEntryText(int index, const QString& text) {
     return QStringLiteral("&%1 %2").arg(index + 1).arg(QString(text).replace('&', "&&"));
 }
 
 void SyncRecentFiles(CFrameWnd* pFrame, MenuState& state) {
-    for (QPointer<QAction>& action : state.recentItems)
-        delete action.data();
-    state.recentItems.clear();
+    Discard(state.recentItems);
     QAction* placeholder = state.recentPlaceholder;
     CWinApp* pApp = AfxGetApp();
     if (!placeholder || !pApp)
@@ -108,9 +118,7 @@ void SyncRecentFiles(CFrameWnd* pFrame, MenuState& state) {
 }
 
 void SyncWindowList(CFrameWnd* pFrame, MenuState& state) {
-    for (QPointer<QAction>& action : state.windowItems)
-        delete action.data();
-    state.windowItems.clear();
+    Discard(state.windowItems);
     QMdiArea* area = pFrame->State().mdiArea;
     QMenu* menu = state.windowMenu;
     if (!area || !menu)
