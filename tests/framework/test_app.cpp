@@ -8,9 +8,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 
@@ -82,6 +86,29 @@ void CTestView::OnDraw(CDC* pDC) {
     ++m_nDraws;
     m_bPrinted = pDC->IsPrinting();
     pDC->FillSolidRect(m_nMarkerX, 0, 20, 20, RGB(255, 0, 0));
+}
+
+BOOL CTestView::OnPreparePrinting(CPrintInfo* pInfo) {
+    m_printing += std::string("prepare") + (pInfo->m_bDirect ? "(direct)" : "") +
+                  (pInfo->m_bPreview ? "(preview)" : "") + " ";
+    return DoPreparePrinting(pInfo);
+}
+void CTestView::OnBeginPrinting(CDC*, CPrintInfo*) {
+    m_printing += "begin ";
+}
+void CTestView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+    if (pInfo)
+        m_printing += "dc ";
+    CView::OnPrepareDC(pDC, pInfo);
+}
+void CTestView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
+    m_printing += "print ";
+    m_lastInfo = *pInfo;
+    CView::OnPrint(pDC, pInfo);
+    m_printing += m_bPrinted ? "drawn " : "screen ";
+}
+void CTestView::OnEndPrinting(CDC*, CPrintInfo*) {
+    m_printing += "end ";
 }
 
 void CTestView::OnLButtonDown(UINT, CPoint point) {
@@ -287,4 +314,32 @@ void ClearTestSettings() {
 
 std::string TestSettingsPath() {
     return QSettings(kSettingsKey, "FrameworkTest").fileName().toStdString();
+}
+
+void ModalAnswers::install() {
+    AfxSetModalScript([this](const ModalInfo& info) {
+        if (info.kind == ModalKind::MessageBox) {
+            messages.push_back(info.text);
+            auto* box = qobject_cast<QMessageBox*>(info.widget);
+            const QMessageBox::StandardButton button = answer == IDYES      ? QMessageBox::Yes
+                                                       : answer == IDNO     ? QMessageBox::No
+                                                       : answer == IDCANCEL ? QMessageBox::Cancel
+                                                                            : QMessageBox::Ok;
+            if (box && box->button(button))
+                box->button(button)->click();
+        } else if (info.kind == ModalKind::FileDialog) {
+            auto* dialog = qobject_cast<QFileDialog*>(info.widget);
+            if (!dialog)
+                return;
+            auto* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            proposedFiles.push_back(nameEdit ? nameEdit->text().toStdString() : std::string());
+            if (fileName.empty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(QString::fromStdString(fileName));
+            fileName.clear(); // a file dialog that comes back is cancelled
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
 }

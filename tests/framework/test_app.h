@@ -45,7 +45,15 @@ public:
     void OnDraw(CDC* pDC) override;
     CTestDoc* GetDocument() const { return static_cast<CTestDoc*>(m_pDocument); }
 
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
     int m_nDraws = 0;
+    std::string m_printing;  // the printing steps, in order
+    CPrintInfo m_lastInfo;   // as OnPrint saw it
     int m_nMarkerX = 0;      // left of the marker square, device units
     bool m_bPrinted = false; // OnDraw saw a printing context
     std::string m_messages;  // the mouse messages received
@@ -124,3 +132,14 @@ QAction* MenuAction(QWidget* mainWindow, UINT nID);
 void ClearTestSettings();
 // The settings file of the test application.
 std::string TestSettingsPath();
+
+// A script for the testing seam that notes every message box's text and
+// answers it with the button of `answer` (IDOK, IDYES, IDNO, IDCANCEL); the
+// first file dialog is answered with `fileName`, any later one cancelled.
+struct ModalAnswers {
+    std::vector<std::string> messages;
+    std::vector<std::string> proposedFiles; // the name each file dialog proposed
+    int answer = IDOK;
+    std::string fileName;
+    void install();
+};
