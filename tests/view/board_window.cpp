@@ -126,3 +126,19 @@ void BoardWindow::DoubleClick(Qt::MouseButton button, QPoint point) const {
     QTest::mouseRelease(Widget(), button, {}, point);
     QApplication::processEvents();
 }
+
+UnshownView::UnshownView(CVelmarDoc* pDoc)
+    : m_pDoc(pDoc), m_pView(static_cast<CVelmarView*>(RUNTIME_CLASS(CVelmarView)->CreateObject())) {
+    m_pDoc->AddView(m_pView);
+}
+
+UnshownView::~UnshownView() {
+    m_pDoc->RemoveView(m_pView);
+    delete m_pView;
+}
+
+void UnshownView::Send(UINT nMessage, CPoint point) const {
+    AFX_MSG_ARGS args;
+    args.point = point;
+    EXPECT_TRUE(m_pView->SendMessageToMap(nMessage, args)) << "message " << nMessage;
+}

@@ -60,3 +60,22 @@ private:
 
     CVelmarView* m_pView;
 };
+
+// A second view on a board's document, made through its run-time class as
+// the framework makes views, but never given a window: it has never been
+// drawn on the screen.
+class UnshownView {
+public:
+    explicit UnshownView(CVelmarDoc* pDoc);
+    ~UnshownView();
+    UnshownView(const UnshownView&) = delete;
+    UnshownView& operator=(const UnshownView&) = delete;
+
+    CVelmarView* operator->() const { return m_pView; }
+    // A mouse message as the framework dispatches it, at a client point.
+    void Send(UINT nMessage, CPoint point) const;
+
+private:
+    CVelmarDoc* m_pDoc;
+    CVelmarView* m_pView;
+};

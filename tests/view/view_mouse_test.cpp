@@ -286,28 +286,22 @@ TEST_F(ViewMouse, ClearBoardLeavesTheMarks) {
 // disarms.
 TEST_F(ViewMouse, BeforeTheFirstDrawingAClickFindsNoSquare) {
     board.SetPosition(MakeBoard(8, {{1, 1}}));
-    auto* pView = static_cast<CVelmarView*>(RUNTIME_CLASS(CVelmarView)->CreateObject());
-    ASSERT_NE(pView, nullptr);
-    board.Doc()->AddView(pView);
-    ASSERT_TRUE(pView->m_bFirstDraw);
-    const CBoard highlightBefore = pView->m_highlight;
+    UnshownView view(board.Doc());
+    ASSERT_TRUE(view->m_bFirstDraw);
+    const CBoard highlightBefore = view->m_highlight;
     g_nLastRightCol = 4;
     g_nLastRightRow = 4;
 
-    AFX_MSG_ARGS args;
-    args.point = CPoint(100, 100);
-    EXPECT_TRUE(pView->SendMessageToMap(WM_LBUTTONDOWN, args));
-    EXPECT_TRUE(pView->m_bLButtonDown);
-    EXPECT_TRUE(pView->SendMessageToMap(WM_LBUTTONUP, args));
-    EXPECT_FALSE(pView->m_bLButtonDown);
-    EXPECT_TRUE(pView->SendMessageToMap(WM_RBUTTONDOWN, args));
+    view.Send(WM_LBUTTONDOWN, CPoint(100, 100));
+    EXPECT_TRUE(view->m_bLButtonDown);
+    view.Send(WM_LBUTTONUP, CPoint(100, 100));
+    EXPECT_FALSE(view->m_bLButtonDown);
+    view.Send(WM_RBUTTONDOWN, CPoint(100, 100));
 
     EXPECT_EQ(Queens(board), (std::set<std::pair<int, int>>{{1, 1}}));
     EXPECT_EQ(g_nLastRightCol, 4);
     EXPECT_EQ(g_nLastRightRow, 4);
-    EXPECT_TRUE(SameRecord(pView->m_highlight, highlightBefore));
-    board.Doc()->RemoveView(pView);
-    delete pView;
+    EXPECT_TRUE(SameRecord(view->m_highlight, highlightBefore));
 }
 
 // A drawing area too small for a square leaves a cell size of 0: a click
