@@ -42,6 +42,13 @@ bool PressButton(QWidget* pWindow, const std::string& label) {
     return false;
 }
 
+void Dismiss(QWidget* pWindow) {
+    for (const char* label : {"Cancel", "No", "OK", "Close"})
+        if (PressButton(pWindow, label))
+            return;
+    pWindow->close();
+}
+
 Program::Program(int n) : m_nNextSize(n) {
     AfxSetResourceScript(&VelmarResources());
     AfxSetModalScript([this](const ModalInfo& info) { Dispatch(info); });
@@ -55,23 +62,27 @@ Program::~Program() {
     AfxSetModalScript({});
 }
 
+void Program::AnswerSizeDialog(const ModalInfo& info) {
+    auto* pDialog = dynamic_cast<CDialog*>(CWnd::FromHandle(info.widget));
+    ASSERT_NE(pDialog, nullptr);
+    CWnd* pSize = pDialog->GetDlgItem(IDC_BOARD_SIZE);
+    ASSERT_NE(pSize, nullptr);
+    auto* pEdit = qobject_cast<QLineEdit*>(pSize->GetSafeHwnd());
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->setText(QString::number(m_nNextSize));
+    EXPECT_TRUE(PressButton(info.widget, "OK"));
+}
+
+// A window that a failed check left open would wait for ever: it is closed.
 void Program::Dispatch(const ModalInfo& info) {
-    if (info.kind == ModalKind::Dialog && info.templateId == IDD_START_DIALOG) {
-        auto* pDialog = dynamic_cast<CDialog*>(CWnd::FromHandle(info.widget));
-        ASSERT_NE(pDialog, nullptr);
-        auto* pEdit = qobject_cast<QLineEdit*>(pDialog->GetDlgItem(IDC_BOARD_SIZE)->m_hWnd);
-        ASSERT_NE(pEdit, nullptr);
-        pEdit->setText(QString::number(m_nNextSize));
-        EXPECT_TRUE(PressButton(info.widget, "OK"));
-        return;
-    }
-    if (m_handler) {
+    if (info.kind == ModalKind::Dialog && info.templateId == IDD_START_DIALOG)
+        AnswerSizeDialog(info);
+    else if (m_handler)
         m_handler(info);
-        return;
-    }
-    ADD_FAILURE() << "unexpected modal window: " << info.text;
-    if (!PressButton(info.widget, "Cancel") && !PressButton(info.widget, "OK"))
-        info.widget->close();
+    else
+        ADD_FAILURE() << "unexpected modal window: " << info.text;
+    if ((::testing::Test::HasFailure() || !m_handler) && info.widget->isVisible())
+        Dismiss(info.widget);
 }
 
 CVelmarView* Program::OpenBoard(int n) {

@@ -35,11 +35,13 @@ public:
     void Command(unsigned int nID);
 
     // Receives every modal window but the size dialog; without a handler a
-    // modal window fails the test and is closed.
+    // modal window fails the test and is closed, and so is one left open by
+    // a handler once the test has failed.
     void OnModal(ModalScript handler) { m_handler = std::move(handler); }
 
 private:
     void Dispatch(const ModalInfo& info);
+    void AnswerSizeDialog(const ModalInfo& info);
 
     int m_nNextSize;
     ModalScript m_handler;
@@ -48,3 +50,5 @@ private:
 // Presses the button of a message box or dialog whose text, without its
 // mnemonic mark, is label ("Yes", "No", "Cancel", "OK"); false if none.
 bool PressButton(QWidget* pWindow, const std::string& label);
+// Closes a modal window as a user who wants out would.
+void Dismiss(QWidget* pWindow);

@@ -92,8 +92,7 @@ private:
                          m_bPictures ? m_board.Render() : QImage()});
         if (m_nNext == m_answers.size()) {
             ADD_FAILURE() << "no answer left for: " << info.text;
-            if (!PressButton(info.widget, "Cancel") && !PressButton(info.widget, "No"))
-                PressButton(info.widget, "OK");
+            Dismiss(info.widget);
             return;
         }
         EXPECT_TRUE(PressButton(info.widget, m_answers[m_nNext])) << m_answers[m_nNext];
