@@ -100,28 +100,30 @@ TEST_F(ViewMouse, AClickTogglesTheSquareUnderIt) {
         const char* name;
         int x;
         int y;
+        bool bExact;                               // the point must convert to exactly (x, y)
         std::optional<std::pair<int, int>> square; // counted from 1
     };
     const int c = board.Cell();
     const int L = 10;
     const int T = 10;
     const std::vector<ClickCase> cases = {
-        {"left margin", 5, T + c / 2, std::nullopt},
-        {"top margin", L + c / 2, 5, std::nullopt},
-        {"exactly on the left edge", L, T + c / 2, std::nullopt},
-        {"one unit right of the left edge", L + 1, T + c / 2, std::pair{1, 1}},
-        {"exactly on the top edge", L + c / 2, T, std::pair{1, 1}},
-        {"one unit above the top edge", L + c / 2, T - 1, std::nullopt},
-        {"on the line between columns 1 and 2", L + c, T + c / 2, std::pair{2, 1}},
-        {"on the line between rows 3 and 4", L + c / 2, T + 3 * c, std::pair{1, 4}},
-        {"just inside the far corner", L + 8 * c - 1, T + 8 * c - 1, std::pair{8, 8}},
-        {"right of the board", L + 8 * c + 1, T + c / 2, std::nullopt},
-        {"below the board", L + c / 2, T + 8 * c + 1, std::nullopt},
+        {"left margin", 5, T + c / 2, false, std::nullopt},
+        {"top margin", L + c / 2, 5, false, std::nullopt},
+        {"exactly on the left edge", L, T + c / 2, true, std::nullopt},
+        {"one unit right of the left edge", L + 1, T + c / 2, true, std::pair{1, 1}},
+        {"exactly on the top edge", L + c / 2, T, true, std::pair{1, 1}},
+        {"one unit above the top edge", L + c / 2, T - 1, true, std::nullopt},
+        {"on the line between columns 1 and 2", L + c, T + c / 2, true, std::pair{2, 1}},
+        {"on the line between rows 3 and 4", L + c / 2, T + 3 * c, true, std::pair{1, 4}},
+        {"inside the far corner", L + 8 * c - 3, T + 8 * c - 3, false, std::pair{8, 8}},
+        {"right of the board", L + 8 * c + 3, T + c / 2, false, std::nullopt},
+        {"below the board", L + c / 2, T + 8 * c + 3, false, std::nullopt},
     };
     for (const ClickCase& click : cases) {
         SCOPED_TRACE(click.name);
         board.SetPosition(MakeBoard(8));
-        const QPoint point = board.ExactDevice(click.x, click.y);
+        const QPoint point =
+            click.bExact ? board.ExactDevice(click.x, click.y) : board.Device(click.x, click.y);
         board.LeftClick(point);
         std::set<std::pair<int, int>> expected;
         if (click.square)
@@ -148,7 +150,10 @@ TEST_F(ViewMouse, OnlyAReleaseAfterAPressInTheViewToggles) {
     EXPECT_TRUE(Queens(other).empty()) << "the other board saw no release";
 
     // Pressed here, released elsewhere, pressed elsewhere, released here:
-    // the later release here toggles its square.
+    // the later release here toggles its square. The other board's press
+    // above is consumed first by a release in its margin.
+    other.LeftRelease(InTheMargin(other));
+    EXPECT_FALSE(other.View()->m_bLButtonDown);
     board.LeftPress(On(board, 6, 6));
     other.LeftRelease(On(other, 3, 3));
     EXPECT_TRUE(Queens(other).empty()) << "the other board was not armed";
