@@ -76,6 +76,5 @@ public:
     void Send(UINT nMessage, CPoint point) const;
 
 private:
-    CVelmarDoc* m_pDoc;
     CVelmarView* m_pView;
 };
