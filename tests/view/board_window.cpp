@@ -128,12 +128,12 @@ void BoardWindow::DoubleClick(Qt::MouseButton button, QPoint point) const {
 }
 
 UnshownView::UnshownView(CVelmarDoc* pDoc)
-    : m_pDoc(pDoc), m_pView(static_cast<CVelmarView*>(RUNTIME_CLASS(CVelmarView)->CreateObject())) {
-    m_pDoc->AddView(m_pView);
+    : m_pView(static_cast<CVelmarView*>(RUNTIME_CLASS(CVelmarView)->CreateObject())) {
+    pDoc->AddView(m_pView);
 }
 
+// A view leaves its document as it goes.
 UnshownView::~UnshownView() {
-    m_pDoc->RemoveView(m_pView);
     delete m_pView;
 }
 
