@@ -201,14 +201,13 @@ std::optional<std::int64_t> CountPiece(const Top& top, const Piece& piece,
     const int last = plan.nRows - 1;
     const int lastRow = plan.row[last];
     std::int64_t count = 0;
-    const bool finished = Descend(plan, stop, [&](Mask free, const Columns& columns) {
-        if (free == 0)
-            return true;
+    const bool finished = Descend(plan, stop, [&](Mask free, const Trail& trail) {
         int left = fixedLeft;
         int right = fixedRight;
         for (int i = 0; i < last; ++i) {
-            left = columns[i] == 0 ? plan.row[i] : left;
-            right = columns[i] == n - 1 ? plan.row[i] : right;
+            const int col = trail.Column(i);
+            left = col == 0 ? plan.row[i] : left;
+            right = col == n - 1 ? plan.row[i] : right;
         }
         for (; free != 0; free &= free - 1) {
             const int col = std::countr_zero(free);

@@ -51,24 +51,18 @@ Plan::Plan(const Queens& queens) {
         free[nRows] = all & ~attacked;
         ++nRows;
     }
-    m_open = all;
-    for (int r = 0; r < queens.n; ++r)
-        if (queens.colOfRow[r] >= 0)
-            m_open &= ~(Mask{1} << queens.colOfRow[r]);
     Settle();
 }
 
 void Plan::Settle() {
-    Mask offered = 0;
-    for (int i = nRows - 1; i >= 0; --i) {
-        offered |= free[i];
-        owed[i] = m_open & ~offered;
+    for (int i = 0; i < nRows; ++i)
         toLast[i] = row[nRows - 1] - row[i];
-    }
+    bUnitGaps = nRows == 0 || row[nRows - 1] - row[0] == nRows - 1;
     // Watching costs a few steps at every placement: worth it only where the
-    // last row has lost many of its squares.
+    // last row has lost many of its squares to what the walk cannot place
+    // (as many columns are open as rows are empty).
     const int lastFree = nRows > 0 ? std::popcount(free[nRows - 1]) : 0;
-    bWatchLast = nRows > 1 && 4 * lastFree <= 3 * std::popcount(m_open);
+    bWatchLast = nRows > 1 && 4 * lastFree <= 3 * nRows;
 }
 
 void Plan::Restrict(const std::array<Mask, kMaxBoardSize>& allowed) {
@@ -81,7 +75,7 @@ std::optional<std::int64_t> CountCompletions(const Plan& plan, const std::atomic
     if (plan.nRows == 0)
         return 1;
     std::int64_t count = 0;
-    if (!Descend(plan, stop, [&count](Mask free, const Columns&) {
+    if (!Descend(plan, stop, [&count](Mask free, const Trail&) {
             count += std::popcount(free);
             return true;
         }))
