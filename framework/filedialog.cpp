@@ -2,8 +2,10 @@
 // program's own, run through the testing seam.
 #include "framework/fwqt.h"
 #include "framework/modal.h"
+#include "framework/msgbox.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace fw {
 
@@ -11,6 +13,8 @@ QString AskFileName(bool bOpen, const QString& proposed) {
     const QString caption = bOpen ? QStringLiteral("Open") : QStringLiteral("Save As");
     QFileDialog dialog(ModalParent(), caption);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Replacing a file is asked below, through the seam like every question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(bOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!proposed.isEmpty())
@@ -18,9 +22,16 @@ QString AskFileName(bool bOpen, const QString& proposed) {
     ModalInfo info;
     info.kind = ModalKind::FileDialog;
     info.text = FromQ(caption);
-    if (ExecModal(&dialog, info) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    while (ExecModal(&dialog, info) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const QString path = dialog.selectedFiles().constFirst();
+        if (bOpen || !QFileInfo::exists(path))
+            return path;
+        const std::string question =
+            FromQ(QFileInfo(path).fileName()) + " already exists.\nDo you want to replace it?";
+        if (AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONWARNING) == IDYES)
+            return path;
+    }
+    return QString();
 }
 
 } // namespace fw

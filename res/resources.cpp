@@ -1,6 +1,6 @@
-// The resource script as C++ data, laid out as a resource compiler's script
-// would be: ids from res/resource.h and framework/types.h, texts exactly as
-// the user sees them, the compiler checking every table.
+// The resource script as C++ data: ids from res/resource.h and
+// framework/types.h, texts exactly as the user sees them, and every table
+// checked by the compiler rather than by a parser of our own.
 #include "res/resources.h"
 
 #include "res/resource.h"

@@ -1,10 +1,13 @@
 // Tools > Solve: every completion of the position is counted and the first
 // 50 kept; the user then steps through them on the board, keeps one, or goes
-// back to the position as it was.
+// back to the position as it was. The search runs on a worker while the
+// boards keep repainting, and can be cancelled from its progress window.
 #include "view/velmarview.h"
 
+#include "board/solve_job.h"
 #include "doc/velmardoc.h"
 #include "framework/msgbox.h"
+#include "framework/wait.h"
 
 #include <cstdio>
 
@@ -20,7 +23,19 @@ void CVelmarView::OnToolsSolve() {
     int nIndex = 0;
     CBoard store[kStoreCapacity];
 
-    pDoc->Solve(pDoc->m_board, 0, store, kStoreCapacity, &nFound, -1, -1);
+    // The worker fills only the store and the count; both are read here once
+    // it has finished. A cancelled search ends the command with nothing
+    // changed and nothing said.
+    CSolveJob job;
+    job.Start(pDoc->m_board, store, kStoreCapacity, &nFound);
+    const BOOL bFinished = AfxWaitWithProgress(
+        "Searching for solutions...", [&job] { return job.IsDone(); },
+        [&job] { return job.Progress(); });
+    if (!bFinished) {
+        job.Stop(); // its destructor joins the workers
+        return;
+    }
+    job.Wait();
 
     char szCount[128];
     const char* pszEndQuestion = nullptr;

@@ -8,9 +8,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 
@@ -287,4 +291,32 @@ void ClearTestSettings() {
 
 std::string TestSettingsPath() {
     return QSettings(kSettingsKey, "FrameworkTest").fileName().toStdString();
+}
+
+void ModalAnswers::install() {
+    AfxSetModalScript([this](const ModalInfo& info) {
+        if (info.kind == ModalKind::MessageBox) {
+            messages.push_back(info.text);
+            auto* box = qobject_cast<QMessageBox*>(info.widget);
+            const QMessageBox::StandardButton button = answer == IDYES      ? QMessageBox::Yes
+                                                       : answer == IDNO     ? QMessageBox::No
+                                                       : answer == IDCANCEL ? QMessageBox::Cancel
+                                                                            : QMessageBox::Ok;
+            if (box && box->button(button))
+                box->button(button)->click();
+        } else if (info.kind == ModalKind::FileDialog) {
+            auto* dialog = qobject_cast<QFileDialog*>(info.widget);
+            if (!dialog)
+                return;
+            auto* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            proposedFiles.push_back(nameEdit ? nameEdit->text().toStdString() : std::string());
+            if (fileName.empty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(QString::fromStdString(fileName));
+            fileName.clear(); // a file dialog that comes back is cancelled
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
 }

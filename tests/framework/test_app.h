@@ -124,3 +124,14 @@ QAction* MenuAction(QWidget* mainWindow, UINT nID);
 void ClearTestSettings();
 // The settings file of the test application.
 std::string TestSettingsPath();
+
+// A script for the testing seam that notes every message box's text and
+// answers it with the button of `answer` (IDOK, IDYES, IDNO, IDCANCEL); the
+// first file dialog is answered with `fileName`, any later one cancelled.
+struct ModalAnswers {
+    std::vector<std::string> messages;
+    std::vector<std::string> proposedFiles; // the name each file dialog proposed
+    int answer = IDOK;
+    std::string fileName;
+    void install();
+};
