@@ -29,28 +29,23 @@ constexpr int kInlineEmptyRows = 8;
 // further by the queens of the next two.
 constexpr int kSplitEmptyRows = 8;
 
-using Weights =
-    std::array<std::array<std::array<std::uint8_t, kMaxBoardSize>, kMaxBoardSize>, kMaxBoardSize>;
-
 // The completions with a given queen in the top row. Under the start's
-// symmetries each stands for weight[b][l][r] completions, with b the column
-// of the queen in the bottom row and l and r the rows of the queens in the
-// left and the right column: the size of its frame's orbit, or 0 when another
-// frame of the orbit is counted instead. The rows and columns that no counted
-// frame uses are taken from the search before it starts. Boards too small for
-// four distinct border lines have one Top, unframed, weight 1.
+// symmetries each stands for the size of its frame's orbit, or for none when
+// another frame of the orbit is counted instead; before the search starts,
+// the rows and columns that no counted frame can use are taken from it.
+// Boards too small for four distinct border lines have one Top, unframed.
 struct Top {
     Queens queens;
+    int col = -1;
     bool bFramed = false;
-    bool bUniform = true; // every weight is 1: no symmetry to heed
+    bool bUniform = true; // no symmetry to heed: every completion weighs 1
     // A corner queen in the top left with the diagonal reflection among the
     // symmetries: of each completion and its reflection only the one whose
     // queen in column 1 stands below the queen in row 1 is counted, weighing
     // the whole orbit. Decided as soon as row 1 is placed.
     bool bCornerRule = false;
     int nCornerWeight = 0;
-    std::array<Mask, kMaxBoardSize> allowed{}; // per row: the columns a counted frame lets it use
-    Weights weight{};
+    std::array<Mask, kMaxBoardSize> allowed{}; // per row: the columns it may use
 
     explicit Top(const Queens& q) : queens(q) { allowed.fill(~Mask{0}); }
 };
@@ -63,59 +58,87 @@ struct Piece {
 };
 
 struct Pieces {
+    unsigned symmetries = 1;
     std::vector<Top> tops;
     std::vector<Piece> pieces;
 };
 
-// A frame whose corner squares agree: a queen in a corner is the queen of
-// both of its lines.
-bool Consistent(const Frame& f, int n) {
-    const int m = n - 1;
-    return (f.top == 0) == (f.left == 0) && (f.top == m) == (f.right == 0) &&
-           (f.bottom == 0) == (f.left == m) && (f.bottom == m) == (f.right == m);
-}
+// The weights of the frames of one Top, worked out when first needed: one
+// for each worker, kept while it works on pieces of the same Top.
+class WeightCache {
+public:
+    int Weight(const Top& top, unsigned symmetries, int bottom, int left, int right) {
+        if (m_top != top.col) {
+            m_top = top.col;
+            m_weight.fill(kUnknown);
+        }
+        const int n = top.queens.n;
+        std::uint8_t& w = m_weight[static_cast<std::size_t>((bottom * n + left) * n + right)];
+        if (w == kUnknown)
+            w = static_cast<std::uint8_t>(
+                OrbitWeight(Frame{top.col, bottom, left, right}, n, symmetries));
+        return w;
+    }
 
-bool Weigh(Top& top, int col, unsigned symmetries) {
+private:
+    static constexpr std::uint8_t kUnknown = 0xff;
+    int m_top = -1;
+    std::array<std::uint8_t, kMaxBoardSize * kMaxBoardSize * kMaxBoardSize> m_weight{};
+};
+
+// The top row's queen must be the closest to a corner of the four border
+// queens, as every image of the frame shows it, or the frame is not the
+// smallest of its orbit: this bounds the other three lines' queens. False
+// when the Top itself is out of bounds.
+bool Bound(Top& top, unsigned symmetries) {
     const int n = top.queens.n;
+    const int m = n - 1;
     top.bFramed = true;
-    Mask bottoms = 0;
-    Mask lefts = 0;
-    Mask rights = 0;
-    for (int b = 0; b < n; ++b)
-        for (int l = 0; l < n; ++l)
-            for (int r = 0; r < n; ++r) {
-                const Frame frame{col, b, l, r};
-                if (!Consistent(frame, n))
-                    continue;
-                const int w = OrbitWeight(frame, n, symmetries);
-                top.weight[b][l][r] = static_cast<std::uint8_t>(w);
-                top.bUniform = top.bUniform && w == 1;
-                if (w > 0) {
-                    bottoms |= Mask{1} << b;
-                    lefts |= Mask{1} << l;
-                    rights |= Mask{1} << r;
-                }
-            }
-    const Mask leftColumn = Mask{1};
-    const Mask rightColumn = Mask{1} << (n - 1);
+    top.bUniform = symmetries == 1;
+    const Mask all = (Mask{1} << n) - 1;
+    Mask bottoms = all;
+    Mask lefts = all;
+    Mask rights = all;
+    for (int g = 1; g < kSymmetries; ++g) {
+        if ((symmetries & (1u << g)) == 0)
+            continue;
+        const LineImage image = LineOntoTop(g, n);
+        Mask within = 0; // the positions x on that line with the top's queen no further than x
+        for (int x = 0; x < n; ++x)
+            if (top.col <= (image.bReversed ? m - x : x))
+                within |= Mask{1} << x;
+        switch (image.line) {
+        case Line::Top:
+            if ((within & (Mask{1} << top.col)) == 0)
+                return false;
+            break;
+        case Line::Bottom:
+            bottoms &= within;
+            break;
+        case Line::Left:
+            lefts &= within;
+            break;
+        case Line::Right:
+            rights &= within;
+            break;
+        }
+    }
     for (int row = 0; row < n; ++row) {
         if ((lefts & (Mask{1} << row)) == 0)
-            top.allowed[row] &= ~leftColumn;
+            top.allowed[row] &= ~Mask{1};
         if ((rights & (Mask{1} << row)) == 0)
-            top.allowed[row] &= ~rightColumn;
+            top.allowed[row] &= ~(Mask{1} << m);
     }
-    top.allowed[n - 1] &= bottoms;
-    // The corner rule needs rows 1 and column 1 to be the search's own.
-    const bool diagonal = (symmetries & (1u << 6)) != 0;
+    top.allowed[m] &= bottoms;
+    // The corner rule needs row 1 and column 1 to be the search's own.
     bool ownRowAndColumn = top.queens.colOfRow[1] < 0;
     for (int row = 0; row < n; ++row)
         ownRowAndColumn = ownRowAndColumn && top.queens.colOfRow[row] != 1;
-    if (col == 0 && diagonal && ownRowAndColumn) {
+    if (top.col == 0 && (symmetries & (1u << 6)) != 0 && ownRowAndColumn) {
         top.bCornerRule = true;
         top.nCornerWeight = std::popcount(symmetries);
-        top.allowed.fill(~Mask{0}); // the rule replaces the weights, and what they exclude
     }
-    return bottoms != 0;
+    return true;
 }
 
 bool Allows(const Top& top, int col, int row) {
@@ -150,10 +173,11 @@ Pieces PiecesOf(const Queens& start) {
         all.pieces.push_back({0, {-1, -1}});
         return all;
     }
-    const unsigned symmetries = SymmetriesOf(start);
+    all.symmetries = SymmetriesOf(start);
     for (int col = 0; col < n; ++col) {
         Top top(start);
-        if (!top.queens.Add(col, 0) || !Weigh(top, col, symmetries))
+        top.col = col;
+        if (!top.queens.Add(col, 0) || !Bound(top, all.symmetries))
             continue;
         all.tops.push_back(top);
         Split(all, static_cast<int>(all.tops.size()) - 1);
@@ -162,8 +186,8 @@ Pieces PiecesOf(const Queens& start) {
 }
 
 // The completions of one piece, each counted with its weight.
-std::optional<std::int64_t> CountPiece(const Top& top, const Piece& piece,
-                                       const std::atomic<bool>& stop) {
+std::optional<std::int64_t> CountPiece(const Top& top, const Piece& piece, unsigned symmetries,
+                                       WeightCache& cache, const std::atomic<bool>& stop) {
     Queens queens = top.queens;
     const int n = queens.n;
     const Plan whole(queens);
@@ -197,7 +221,7 @@ std::optional<std::int64_t> CountPiece(const Top& top, const Piece& piece,
         fixedRight = queens.colOfRow[r] == n - 1 ? r : fixedRight;
     }
     if (plan.nRows == 0)
-        return top.weight[fixedBottom][fixedLeft][fixedRight];
+        return cache.Weight(top, symmetries, fixedBottom, fixedLeft, fixedRight);
     const int last = plan.nRows - 1;
     const int lastRow = plan.row[last];
     std::int64_t count = 0;
@@ -212,7 +236,8 @@ std::optional<std::int64_t> CountPiece(const Top& top, const Piece& piece,
         for (; free != 0; free &= free - 1) {
             const int col = std::countr_zero(free);
             const int bottom = lastRow == n - 1 ? col : fixedBottom;
-            count += top.weight[bottom][col == 0 ? lastRow : left][col == n - 1 ? lastRow : right];
+            count += cache.Weight(top, symmetries, bottom, col == 0 ? lastRow : left,
+                                  col == n - 1 ? lastRow : right);
         }
         return true;
     });
@@ -240,10 +265,12 @@ std::optional<std::int64_t> CountPieces(const Pieces& all, int nThreads, Control
     std::atomic<bool> stopped{false};
     auto work = [&] {
         std::int64_t sum = 0;
+        WeightCache cache;
         for (std::size_t k = next.fetch_add(1); k < pieces.size(); k = next.fetch_add(1)) {
             const Piece& piece = pieces[k];
             const std::optional<std::int64_t> count =
-                CountPiece(all.tops[static_cast<std::size_t>(piece.top)], piece, control.stop);
+                CountPiece(all.tops[static_cast<std::size_t>(piece.top)], piece, all.symmetries,
+                           cache, control.stop);
             if (!count) {
                 stopped.store(true);
                 break;
@@ -273,8 +300,8 @@ std::optional<std::int64_t> CountPieces(const Pieces& all, int nThreads, Control
     return total.load();
 }
 
-// Writes the completions whose store index (nFound plus their rank) lies
-// below nCapacity; false when stopped first.
+} // namespace
+
 bool FillStore(const CBoard& start, const Queens& queens, CBoard* pStore, int nCapacity, int nFound,
                std::int64_t nCompletions, const std::atomic<bool>& stop) {
     const std::int64_t end = std::min<std::int64_t>(nCapacity, nFound + nCompletions);
@@ -292,8 +319,6 @@ bool FillStore(const CBoard& start, const Queens& queens, CBoard* pStore, int nC
         return ++index < end;
     });
 }
-
-} // namespace
 
 Outcome Search(const CBoard& position, int nDepth, CBoard* pStore, int nCapacity, int nFound,
                int col, int row, int nThreads, Control& control) {

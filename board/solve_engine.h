@@ -6,6 +6,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "board/solve_search.h"
 
 #include <atomic>
 #include <cstdint>
@@ -34,5 +35,12 @@ struct Outcome {
 // machine's cores, or the caller's thread alone for a small search.
 Outcome Search(const CBoard& position, int nDepth, CBoard* pStore, int nCapacity, int nFound,
                int col, int row, int nThreads, Control& control);
+
+// The store's part of the search: writes, in the order of the rows, the
+// completions of the position (start, with its queens) whose index (nFound
+// plus their rank among the nCompletions) lies below nCapacity. False when
+// stopped first.
+bool FillStore(const CBoard& start, const Queens& queens, CBoard* pStore, int nCapacity, int nFound,
+               std::int64_t nCompletions, const std::atomic<bool>& stop);
 
 } // namespace solve

@@ -2,6 +2,7 @@
 #include "board/solve_symmetry.h"
 
 #include <tuple>
+#include <utility>
 
 namespace solve {
 
@@ -70,6 +71,19 @@ auto Key(const Frame& f) {
 }
 
 } // namespace
+
+LineImage LineOntoTop(int g, int n) {
+    const int m = n - 1;
+    // The square one step from the start of each line tells where it goes.
+    const std::pair<Line, Square> probes[] = {
+        {Line::Top, {1, 0}}, {Line::Bottom, {1, m}}, {Line::Left, {0, 1}}, {Line::Right, {m, 1}}};
+    for (const auto& [line, probe] : probes) {
+        const Square image = Transform(g, n, probe);
+        if (image.row == 0)
+            return {line, image.col != 1};
+    }
+    return {Line::Top, false}; // not reached: some line always lands on top
+}
 
 int OrbitWeight(const Frame& frame, int n, unsigned symmetries) {
     std::array<Frame, kSymmetries> images{};

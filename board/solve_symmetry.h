@@ -35,6 +35,16 @@ struct Frame {
     std::array<Square, 4> Squares(int n) const;
 };
 
+// The border line that a symmetry carries onto the top row, and whether its
+// squares arrive in reverse order: the top row's queen of the image is then
+// that line's queen, counted from the other end.
+enum class Line { Top, Bottom, Left, Right };
+struct LineImage {
+    Line line;
+    bool bReversed;
+};
+LineImage LineOntoTop(int g, int n); // n at least 4
+
 // How many frames the symmetries in the set make of this one, counted only at
 // the smallest of them (top, then bottom, left, right): 0 for any other.
 int OrbitWeight(const Frame& frame, int n, unsigned symmetries);
