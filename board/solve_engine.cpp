@@ -22,9 +22,12 @@ double Control::Progress() const {
 
 namespace {
 
-// With the thread count left to the engine, a search with this few empty
-// rows ends in milliseconds: starting threads would cost more than it saves.
-constexpr int kInlineEmptyRows = 8;
+// With the thread count left to the engine, the threads grow with the work,
+// which grows about five-fold with every empty row: a thread costs tens of
+// microseconds to start, the search of eight empty rows well under a
+// millisecond.
+constexpr int kInlineEmptyRows = 10;
+
 // Once the top row is placed, this many empty rows are worth splitting
 // further by the queens of the next two.
 constexpr int kSplitEmptyRows = 8;
@@ -148,18 +151,19 @@ bool Allows(const Top& top, int col, int row) {
 // Splits a Top by the queens of its next two empty rows, each a piece.
 void Split(Pieces& all, int topIndex) {
     const Top& top = all.tops[static_cast<std::size_t>(topIndex)];
-    const Plan plan(top.queens);
-    if (plan.nRows < kSplitEmptyRows) {
+    if (top.queens.EmptyRows() < kSplitEmptyRows) {
         all.pieces.push_back({topIndex, {-1, -1}});
         return;
     }
+    const int row1 = top.queens.EmptyRow(0);
+    const int row2 = top.queens.EmptyRow(1);
     for (int c1 = 0; c1 < top.queens.n; ++c1) {
         Queens one = top.queens;
-        if (!Allows(top, c1, plan.row[0]) || !one.Add(c1, plan.row[0]))
+        if (!Allows(top, c1, row1) || !one.Add(c1, row1))
             continue;
         for (int c2 = 0; c2 < top.queens.n; ++c2) {
             Queens two = one;
-            if (Allows(top, c2, plan.row[1]) && two.Add(c2, plan.row[1]))
+            if (Allows(top, c2, row2) && two.Add(c2, row2))
                 all.pieces.push_back({topIndex, {c1, c2}});
         }
     }
@@ -190,16 +194,16 @@ std::optional<std::int64_t> CountPiece(const Top& top, const Piece& piece, unsig
                                        WeightCache& cache, const std::atomic<bool>& stop) {
     Queens queens = top.queens;
     const int n = queens.n;
-    const Plan whole(queens);
+    const std::array<int, 2> rows{top.queens.EmptyRow(0), top.queens.EmptyRow(1)};
     for (std::size_t k = 0; k < piece.cols.size(); ++k)
         if (piece.cols[k] >= 0)
-            queens.Add(piece.cols[k], whole.row[k]);
+            queens.Add(piece.cols[k], rows[k]);
     Plan plan(queens);
     if (!top.bFramed)
         return CountCompletions(plan, stop);
     std::array<Mask, kMaxBoardSize> allowed = top.allowed;
-    if (top.bCornerRule && piece.cols[0] >= 0 && whole.row[0] == 1) {
-        if (piece.cols[1] == 1 && whole.row[1] <= piece.cols[0])
+    if (top.bCornerRule && piece.cols[0] >= 0 && rows[0] == 1) {
+        if (piece.cols[1] == 1 && rows[1] <= piece.cols[0])
             return 0;
         for (int row = 0; row <= piece.cols[0]; ++row)
             allowed[row] &= ~Mask{2};
@@ -247,10 +251,11 @@ std::optional<std::int64_t> CountPiece(const Top& top, const Piece& piece, unsig
 }
 
 int ThreadsFor(int nThreads, int nEmptyRows, std::size_t nPieces) {
-    if (nThreads <= 0)
-        nThreads = nEmptyRows <= kInlineEmptyRows
-                       ? 1
-                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (nThreads <= 0) {
+        const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        const int beyond = std::clamp(nEmptyRows - kInlineEmptyRows, 0, 8);
+        nThreads = std::min(cores, 1 << beyond);
+    }
     const std::size_t useful = std::max<std::size_t>(1, nPieces);
     return static_cast<int>(std::min(static_cast<std::size_t>(nThreads), useful));
 }
