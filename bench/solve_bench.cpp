@@ -77,8 +77,9 @@ void First50(benchmark::State& state, int n) {
     const CBoard start = EmptyBoard(n);
     const solve::Queens queens(n);
     const std::atomic<bool> stop{false};
+    const std::atomic<std::int64_t> completions{kStore};
     for (auto _ : state) {
-        solve::FillStore(start, queens, store.data(), kStore, 0, kStore, stop);
+        solve::FillStore(start, queens, store.data(), kStore, 0, completions, stop);
         benchmark::DoNotOptimize(store.data());
     }
 }

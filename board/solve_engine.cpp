@@ -2,6 +2,7 @@
 // threads, and walking in order for the store.
 #include "board/solve_engine.h"
 
+#include "board/solve_pool.h"
 #include "board/solve_search.h"
 #include "board/solve_symmetry.h"
 
@@ -23,10 +24,9 @@ double Control::Progress() const {
 namespace {
 
 // With the thread count left to the engine, the threads grow with the work,
-// which grows about five-fold with every empty row: a thread costs tens of
-// microseconds to start, the search of eight empty rows well under a
-// millisecond.
-constexpr int kInlineEmptyRows = 10;
+// which grows about five-fold with every empty row: waking a waiting thread
+// costs some microseconds, the search of eight empty rows some tens.
+constexpr int kInlineEmptyRows = 8;
 
 // Once the top row is placed, this many empty rows are worth splitting
 // further by the queens of the next two.
@@ -256,62 +256,113 @@ int ThreadsFor(int nThreads, int nEmptyRows, std::size_t nPieces) {
         const int beyond = std::clamp(nEmptyRows - kInlineEmptyRows, 0, 8);
         nThreads = std::min(cores, 1 << beyond);
     }
-    const std::size_t useful = std::max<std::size_t>(1, nPieces);
+    const std::size_t useful = nPieces + 1; // the store's walk may be one more
     return static_cast<int>(std::min(static_cast<std::size_t>(nThreads), useful));
 }
 
-// The weighted sum of the pieces' counts, or nothing when stopped. The
-// caller's thread works too; threads that cannot be started leave their share
-// to the others.
-std::optional<std::int64_t> CountPieces(const Pieces& all, int nThreads, Control& control) {
-    const std::vector<Piece>& pieces = all.pieces;
+// The walk that fills the store, when it runs among the count's pieces.
+struct StoreWalk {
+    const CBoard& start;
+    const Queens& queens;
+    CBoard* pStore;
+    int nCapacity;
+    int nFound;
+};
+
+// What the threads of one count share. The store's walk, if any, is the
+// first piece taken; it learns the number of completions from the count once
+// the last piece is done, to end as soon as it has them all.
+struct Count {
+    const Pieces& all;
+    Control& control;
+    const StoreWalk* pWalk;
     std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
     std::atomic<std::int64_t> total{0};
+    std::atomic<std::int64_t> known{-1};
     std::atomic<bool> stopped{false};
-    auto work = [&] {
-        std::int64_t sum = 0;
-        WeightCache cache;
-        for (std::size_t k = next.fetch_add(1); k < pieces.size(); k = next.fetch_add(1)) {
-            const Piece& piece = pieces[k];
-            const std::optional<std::int64_t> count =
-                CountPiece(all.tops[static_cast<std::size_t>(piece.top)], piece, all.symmetries,
-                           cache, control.stop);
-            if (!count) {
-                stopped.store(true);
+};
+
+// One thread's part: pieces taken one at a time until none is left.
+void CountSome(void* context) {
+    Count& count = *static_cast<Count*>(context);
+    const std::vector<Piece>& pieces = count.all.pieces;
+    const std::size_t first = count.pWalk != nullptr ? 1 : 0;
+    WeightCache cache;
+    for (std::size_t k = count.next.fetch_add(1); k < first + pieces.size();
+         k = count.next.fetch_add(1)) {
+        if (k < first) {
+            const StoreWalk& walk = *count.pWalk;
+            if (!FillStore(walk.start, walk.queens, walk.pStore, walk.nCapacity, walk.nFound,
+                           count.known, count.control.stop)) {
+                count.stopped.store(true);
                 break;
             }
-            sum += *count;
-            control.nPiecesDone.fetch_add(1, std::memory_order_relaxed);
-            if (control.stop.load(std::memory_order_relaxed)) {
-                stopped.store(true);
-                break;
-            }
+            continue;
         }
-        total.fetch_add(sum);
-    };
+        const Piece& piece = pieces[k - first];
+        const std::optional<std::int64_t> completions =
+            CountPiece(count.all.tops[static_cast<std::size_t>(piece.top)], piece,
+                       count.all.symmetries, cache, count.control.stop);
+        if (!completions || count.control.stop.load(std::memory_order_relaxed)) {
+            count.stopped.store(true);
+            break;
+        }
+        count.total.fetch_add(*completions);
+        count.control.nPiecesDone.fetch_add(1, std::memory_order_relaxed);
+        if (count.done.fetch_add(1) + 1 == pieces.size())
+            count.known.store(count.total.load());
+    }
+}
+
+// The pool's threads, or threads of its own when another search holds them.
+// The caller's thread works too; threads that cannot be started leave their
+// share to the others.
+void RunOnThreads(int nThreads, void (*work)(void*), void* context) {
+    if (nThreads <= 1) {
+        work(context);
+        return;
+    }
+    if (WorkerPool::Shared().TryRun(nThreads, work, context))
+        return;
     std::vector<std::thread> helpers;
     try {
         helpers.reserve(static_cast<std::size_t>(nThreads - 1));
         for (int t = 1; t < nThreads; ++t)
-            helpers.emplace_back(work);
+            helpers.emplace_back(work, context);
     } catch (const std::exception&) {
         // Fewer threads than asked for: the same result, later.
     }
-    work();
+    work(context);
     for (std::thread& helper : helpers)
         helper.join();
-    if (stopped.load())
+}
+
+// The weighted sum of the pieces' counts, or nothing when stopped; the
+// store's walk among them when given.
+std::optional<std::int64_t> CountPieces(const Pieces& all, const StoreWalk* pWalk, int nThreads,
+                                        Control& control) {
+    Count count{all, control, pWalk};
+    if (all.pieces.empty())
+        count.known.store(0);
+    RunOnThreads(nThreads, CountSome, &count);
+    if (count.stopped.load())
         return std::nullopt;
-    return total.load();
+    return count.total.load();
 }
 
 } // namespace
 
 bool FillStore(const CBoard& start, const Queens& queens, CBoard* pStore, int nCapacity, int nFound,
-               std::int64_t nCompletions, const std::atomic<bool>& stop) {
-    const std::int64_t end = std::min<std::int64_t>(nCapacity, nFound + nCompletions);
+               const std::atomic<std::int64_t>& completions, const std::atomic<bool>& stop) {
+    // Past the store's end, or past the last completion once the count knows it.
+    const auto end = [&] {
+        const std::int64_t known = completions.load(std::memory_order_relaxed);
+        return known < 0 ? std::int64_t{nCapacity}
+                         : std::min<std::int64_t>(nCapacity, nFound + known);
+    };
     std::int64_t index = nFound;
-    if (index >= end)
+    if (index >= end())
         return true;
     const Plan plan(queens);
     return WalkCompletions(plan, stop, [&](const std::array<int, kMaxBoardSize>& columns) {
@@ -321,12 +372,12 @@ bool FillStore(const CBoard& start, const Queens& queens, CBoard* pStore, int nC
             for (int i = 0; i < plan.nRows; ++i)
                 entry.m_cells[columns[i]][plan.row[i]] = kQueen;
         }
-        return ++index < end;
+        return ++index < end();
     });
 }
 
 Outcome Search(const CBoard& position, int nDepth, CBoard* pStore, int nCapacity, int nFound,
-               int col, int row, int nThreads, Control& control) {
+               int col, int row, int nThreads, Control& control, StoreTiming timing) {
     const int n = position.m_nSize;
     // A size beyond the grid has no cells to search.
     if (nDepth > n || n > kMaxBoardSize)
@@ -349,13 +400,17 @@ Outcome Search(const CBoard& position, int nDepth, CBoard* pStore, int nCapacity
     if (nDepth + nEmptyRows > n)
         return {};
 
-    const Pieces pieces = PiecesOf(queens);
+    const Pieces pieces = PiecesOf(RaisedHigh(queens));
     control.nPieces.store(static_cast<int>(pieces.pieces.size()) + 1, std::memory_order_release);
+    const StoreWalk walk{start, queens, pStore, nCapacity, nFound};
+    const bool alongside = timing == StoreTiming::WhileCounting;
     const std::optional<std::int64_t> count =
-        CountPieces(pieces, ThreadsFor(nThreads, nEmptyRows, pieces.pieces.size()), control);
+        CountPieces(pieces, alongside ? &walk : nullptr,
+                    ThreadsFor(nThreads, nEmptyRows, pieces.pieces.size()), control);
     if (!count)
         return {false, 0, 0};
-    if (!FillStore(start, queens, pStore, nCapacity, nFound, *count, control.stop))
+    if (!alongside && !FillStore(start, queens, pStore, nCapacity, nFound,
+                                 std::atomic<std::int64_t>{*count}, control.stop))
         return {false, 0, 0};
     control.nPiecesDone.fetch_add(1, std::memory_order_relaxed);
     return {true, 0, *count};

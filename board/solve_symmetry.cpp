@@ -44,6 +44,27 @@ unsigned SymmetriesOf(const Queens& queens) {
     return symmetries;
 }
 
+Queens RaisedHigh(const Queens& queens) {
+    Queens best = queens;
+    int bestHeight = -1;
+    for (int g = 0; g < kSymmetries; ++g) {
+        Queens turned(queens.n);
+        int height = 0;
+        for (int row = 0; row < queens.n; ++row) {
+            if (queens.colOfRow[row] < 0)
+                continue;
+            const Square image = Transform(g, queens.n, {queens.colOfRow[row], row});
+            turned.colOfRow[image.row] = image.col;
+            height += image.row;
+        }
+        if (bestHeight < 0 || height < bestHeight) {
+            best = turned;
+            bestHeight = height;
+        }
+    }
+    return best;
+}
+
 std::array<Square, 4> Frame::Squares(int n) const {
     return {Square{top, 0}, Square{bottom, n - 1}, Square{0, left}, Square{n - 1, right}};
 }

@@ -23,6 +23,11 @@ Square Transform(int g, int n, Square square);
 // for symmetry g); the identity is always among them.
 unsigned SymmetriesOf(const Queens& queens);
 
+// The queens turned so that they stand as high as they can: the same number
+// of completions, found sooner, since the walk goes from the top and a queen
+// prunes the rows it attacks from the moment the walk reaches them.
+Queens RaisedHigh(const Queens& queens);
+
 // The queens on the four border lines of a completion: the column of the one
 // in the top row and in the bottom row, the row of the one in the left column
 // and in the right column. A corner queen stands on two lines.
