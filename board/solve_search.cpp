@@ -28,11 +28,27 @@ int Queens::EmptyRows() const {
     return empty;
 }
 
+int Queens::EmptyRow(int k) const {
+    for (int r = 0; r < n; ++r)
+        if (colOfRow[r] < 0 && k-- == 0)
+            return r;
+    return -1;
+}
+
 Plan::Plan(const Queens& queens) {
     const Mask all = (Mask{1} << queens.n) - 1;
-    for (int y = 0; y < queens.n; ++y) {
-        if (queens.colOfRow[y] >= 0)
+    const int first = queens.EmptyRow(0);
+    if (first < 0)
+        return;
+    int last = first;
+    for (int y = first; y < queens.n; ++y)
+        last = queens.colOfRow[y] < 0 ? y : last;
+    for (int y = first; y <= last; ++y) {
+        row[nRows] = y;
+        if (queens.colOfRow[y] >= 0) {
+            free[nRows++] = Mask{1} << queens.colOfRow[y];
             continue;
+        }
         Mask attacked = 0;
         for (int r = 0; r < queens.n; ++r) {
             const int c = queens.colOfRow[r];
@@ -45,24 +61,18 @@ Plan::Plan(const Queens& queens) {
             if (c - d >= 0)
                 attacked |= Mask{1} << (c - d);
         }
-        if (nRows > 0)
-            gap[nRows - 1] = y - row[nRows - 1];
-        row[nRows] = y;
-        free[nRows] = all & ~attacked;
-        ++nRows;
+        free[nRows++] = all & ~attacked;
+        ++nEmpty;
     }
     Settle();
 }
 
 void Plan::Settle() {
-    for (int i = 0; i < nRows; ++i)
-        toLast[i] = row[nRows - 1] - row[i];
-    bUnitGaps = nRows == 0 || row[nRows - 1] - row[0] == nRows - 1;
     // Watching costs a few steps at every placement: worth it only where the
     // last row has lost many of its squares to what the walk cannot place
     // (as many columns are open as rows are empty).
     const int lastFree = nRows > 0 ? std::popcount(free[nRows - 1]) : 0;
-    bWatchLast = nRows > 1 && 4 * lastFree <= 3 * nRows;
+    bWatchLast = nRows > 1 && 4 * lastFree <= 3 * nEmpty;
 }
 
 void Plan::Restrict(const std::array<Mask, kMaxBoardSize>& allowed) {

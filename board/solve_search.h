@@ -27,24 +27,26 @@ struct Queens {
     bool Add(int col, int row);
     bool Has(int col, int row) const { return colOfRow[row] == col; }
     int EmptyRows() const;
+    // The k-th empty row from the top (k from 0), -1 when there are fewer.
+    int EmptyRow(int k) const;
 };
 
-// The empty rows of a position, each with the columns that its queens leave
-// free, ready for the walk; when the last empty row has few free squares, the
-// walk watches it from above and gives up early on a placement that leaves it
-// none.
+// The rows of a position from its first empty row to its last, ready for the
+// walk: each empty row with the columns that the queens leave free, each row
+// between them that holds a queen with just that queen's column, which no
+// placement can attack (every free square is free of that queen), so that
+// the walk passes it with its one move and every level lies one row below
+// the one before. When the last row has few free squares, the walk watches
+// it from above and gives up early on a placement that leaves it none.
 struct Plan {
-    int nRows = 0;                           // empty rows
-    std::array<int, kMaxBoardSize> row{};    // the empty rows, from the top
-    std::array<Mask, kMaxBoardSize> free{};  // per empty row: columns no queen attacks
-    std::array<int, kMaxBoardSize> gap{};    // distance to the next empty row
-    std::array<int, kMaxBoardSize> toLast{}; // distance to the last empty row
-    std::array<Mask, kMaxBoardSize> owed{};  // columns that must be taken above empty row i
+    int nRows = 0;                          // rows walked
+    int nEmpty = 0;                         // of them empty
+    std::array<int, kMaxBoardSize> row{};   // the rows walked, from the top
+    std::array<Mask, kMaxBoardSize> free{}; // per row: the columns it may take
     bool bWatchLast = false;
-    bool bUnitGaps = true; // the empty rows follow one another
 
     explicit Plan(const Queens& queens);
-    // Keeps in each empty row r only the columns of allowed[r].
+    // Keeps in each row r only the columns of allowed[r].
     void Restrict(const std::array<Mask, kMaxBoardSize>& allowed);
 
 private:
@@ -57,8 +59,8 @@ inline constexpr int kUncheckedRows = 6;
 
 using Columns = std::array<int, kMaxBoardSize>;
 
-// The columns taken above each level of the walk: taken[k] before empty row
-// k was placed, so that the queen of row k stands where taken[k + 1] adds one.
+// The columns taken above each level of the walk: taken[k] before the row of
+// level k was placed, so that its queen stands where taken[k + 1] adds one.
 struct Trail {
     const Mask* taken;
     int Column(int level) const { return std::countr_zero(taken[level + 1] ^ taken[level]); }
@@ -66,96 +68,99 @@ struct Trail {
 
 namespace detail {
 
-// The walk with its options fixed at compile time: consecutive empty rows
-// shift the diagonals by a constant (a shift by a variable count costs
-// several steps on common processors), and the watch on the last row.
-// Recursive: the masks of a level live in registers, not in a stack array.
-template <bool kUnitGaps, bool kWatchLast, class LastRow> class Walker {
+// The walk with the level fixed at compile time, counted from the last row:
+// the distance to the last row is a constant (a shift by a variable count
+// costs several steps on common processors) and so is where a level's masks
+// lie. Recursive: the masks of a level live in registers.
+template <bool kWatchLast, class LastRow> class Walker {
 public:
-    Walker(const Plan& plan, const std::atomic<bool>& stop, LastRow& lastRow)
-        : m_free(plan.free), m_gap(plan.gap), m_toLast(plan.toLast), m_stop(stop),
-          m_lastRow(lastRow), m_last(plan.nRows - 1),
-          m_firstUnchecked(plan.nRows - 1 - kUncheckedRows), m_lastFree(plan.free[m_last]) {}
-
     enum class Result { Going, Ended, Stopped };
 
-    Result Level(int i, Mask cols, Mask left, Mask right) {
-        m_taken[i] = cols;
-        Mask avail = m_free[i] & ~(cols | left | right);
-        const int g = kUnitGaps ? 1 : m_gap[i];
-        if (i + 1 == m_last) {
+    Walker(const Plan& plan, const std::atomic<bool>& stop, LastRow& lastRow)
+        : m_stop(stop), m_lastRow(lastRow), m_last(plan.nRows - 1) {
+        for (int k = 0; k <= m_last; ++k)
+            m_fromLast[static_cast<std::size_t>(k)] =
+                plan.free[static_cast<std::size_t>(m_last - k)];
+    }
+
+    // The level kAbove rows above the last one.
+    template <int kAbove> Result Level(Mask cols, Mask left, Mask right) {
+        m_taken[static_cast<std::size_t>(m_last - kAbove)] = cols;
+        Mask avail = m_fromLast[kAbove] & ~(cols | left | right);
+        if constexpr (kAbove == 1) {
+            // The last two rows: each placement of the first leaves the
+            // second its free squares, each a completion.
             for (; avail != 0; avail &= avail - 1) {
                 const Mask bit = avail & (0u - avail);
                 const Mask free =
-                    m_lastFree & ~(cols | bit | (left | bit) << g | (right | bit) >> g);
+                    m_fromLast[0] & ~(cols | bit | (left | bit) << 1 | (right | bit) >> 1);
                 if (free == 0)
                     continue;
-                m_taken[i + 1] = cols | bit;
+                m_taken[static_cast<std::size_t>(m_last)] = cols | bit;
                 if (!m_lastRow(free, Trail{m_taken.data()}))
                     return Result::Ended;
             }
             return Result::Going;
-        }
-        if (i < m_firstUnchecked && m_stop.load(std::memory_order_relaxed))
-            return Result::Stopped;
-        for (; avail != 0; avail &= avail - 1) {
-            const Mask bit = avail & (0u - avail);
-            const Mask nextCols = cols | bit;
-            const Mask nextLeft = (left | bit) << g;
-            const Mask nextRight = (right | bit) >> g;
-            if constexpr (kWatchLast) {
-                const int d = m_toLast[i + 1];
-                if ((m_lastFree & ~(nextCols | nextLeft << d | nextRight >> d)) == 0)
-                    continue;
+        } else {
+            if (kAbove > kUncheckedRows && m_stop.load(std::memory_order_relaxed))
+                return Result::Stopped;
+            for (; avail != 0; avail &= avail - 1) {
+                const Mask bit = avail & (0u - avail);
+                const Mask nextCols = cols | bit;
+                const Mask nextLeft = (left | bit) << 1;
+                const Mask nextRight = (right | bit) >> 1;
+                if constexpr (kWatchLast) {
+                    constexpr int d = kAbove - 1;
+                    if ((m_fromLast[0] & ~(nextCols | nextLeft << d | nextRight >> d)) == 0)
+                        continue;
+                }
+                if (const Result r = Level<kAbove - 1>(nextCols, nextLeft, nextRight);
+                    r != Result::Going)
+                    return r;
             }
-            if (const Result r = Level(i + 1, nextCols, nextLeft, nextRight); r != Result::Going)
-                return r;
+            return Result::Going;
         }
-        return Result::Going;
+    }
+
+    // Enters the walk at its first row, kAbove rows above the last.
+    template <int kAbove = 1> Result Walk() {
+        if constexpr (kAbove < kMaxBoardSize) {
+            if (kAbove < m_last)
+                return Walk<kAbove + 1>();
+        }
+        return Level<kAbove>(0, 0, 0);
     }
 
 private:
-    // Copies: the compiler then knows that nothing else writes them.
-    const std::array<Mask, kMaxBoardSize> m_free;
-    const std::array<int, kMaxBoardSize> m_gap;
-    const std::array<int, kMaxBoardSize> m_toLast;
     const std::atomic<bool>& m_stop;
     LastRow& m_lastRow;
     const int m_last;
-    const int m_firstUnchecked;
-    const Mask m_lastFree;
+    std::array<Mask, kMaxBoardSize> m_fromLast{}; // the rows' free columns, the last row first
     std::array<Mask, kMaxBoardSize + 1> m_taken{};
 };
 
-template <bool kUnitGaps, bool kWatchLast, class LastRow>
-bool Descend(const Plan& plan, const std::atomic<bool>& stop, LastRow& lastRow) {
-    Walker<kUnitGaps, kWatchLast, LastRow> walker(plan, stop, lastRow);
-    using Result = typename Walker<kUnitGaps, kWatchLast, LastRow>::Result;
-    return walker.Level(0, 0, 0, 0) != Result::Stopped;
-}
-
 } // namespace detail
 
-// The walk itself, in the order of the rows (topmost empty row first,
-// columns from the left). The last empty row gets no level of its own: for
-// every placement of the rows above it that leaves it a free square,
-// lastRow(free, trail) receives the last row's free columns and the trail of
-// the rows above; it returns false to end the walk. The result is false when
-// stop ended the walk first. A plan without empty rows never calls it.
+// The walk itself, in the order of the rows (topmost row first, columns from
+// the left). The last row gets no level of its own: for every placement of
+// the rows above it that leaves it a free square, lastRow(free, trail)
+// receives the last row's free columns and the trail of the rows above; it
+// returns false to end the walk. The result is false when stop ended the walk
+// first. A plan without rows never calls it.
 template <class LastRow>
 bool Descend(const Plan& plan, const std::atomic<bool>& stop, LastRow&& lastRow) {
-    const int last = plan.nRows - 1;
-    if (last <= 0) {
+    if (plan.nRows <= 1) {
         const Mask none = 0;
-        if (last == 0 && plan.free[0] != 0)
+        if (plan.nRows == 1 && plan.free[0] != 0)
             lastRow(plan.free[0], Trail{&none});
         return true;
     }
-    if (plan.bUnitGaps)
-        return plan.bWatchLast ? detail::Descend<true, true>(plan, stop, lastRow)
-                               : detail::Descend<true, false>(plan, stop, lastRow);
-    return plan.bWatchLast ? detail::Descend<false, true>(plan, stop, lastRow)
-                           : detail::Descend<false, false>(plan, stop, lastRow);
+    if (plan.bWatchLast) {
+        detail::Walker<true, LastRow> walker(plan, stop, lastRow);
+        return walker.Walk() != decltype(walker)::Result::Stopped;
+    }
+    detail::Walker<false, LastRow> walker(plan, stop, lastRow);
+    return walker.Walk() != decltype(walker)::Result::Stopped;
 }
 
 // The number of ways to fill the plan's empty rows; nothing when stop was

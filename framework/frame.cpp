@@ -305,13 +305,20 @@ MainWindow::~MainWindow() {
         child->disconnect(this);
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
+namespace {
+// A close request reaches the frame's OnClose from the event loop.
+void CloseLater(QWidget* window, QCloseEvent* event) {
     event->ignore();
-    QPointer<QWidget> self = this;
-    QTimer::singleShot(0, this, [self] {
+    QPointer<QWidget> self = window;
+    QTimer::singleShot(0, window, [self] {
         if (auto* pFrame = WndOf<CFrameWnd>(self))
             pFrame->OnClose();
     });
+}
+} // namespace
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    CloseLater(this, event);
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -322,12 +329,7 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void ChildWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    QPointer<QWidget> self = this;
-    QTimer::singleShot(0, this, [self] {
-        if (auto* pFrame = WndOf<CFrameWnd>(self))
-            pFrame->OnClose();
-    });
+    CloseLater(this, event);
 }
 
 } // namespace fw

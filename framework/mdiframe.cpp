@@ -140,15 +140,7 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
 }
 
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
-    if (!m_hWnd)
-        return;
-    QString title = fw::ToQ(m_pState->strTitle);
-    CMDIChildWnd* pChild = MDIGetActive();
-    if (bAddToTitle && (m_pState->dwStyle & FWS_ADDTOTITLE) && pChild)
-        if (CDocument* pDoc = pChild->GetActiveDocument())
-            title += QStringLiteral(" - ") + fw::ToQ(pDoc->GetTitle());
-    if (m_hWnd->windowTitle() != title)
-        m_hWnd->setWindowTitle(title);
+    CFrameWnd::OnUpdateFrameTitle(bAddToTitle); // the active child's document
     if (QMdiArea* area = m_pState->mdiArea)
         for (QMdiSubWindow* sub : area->subWindowList())
             if (auto* pSub = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(sub)))

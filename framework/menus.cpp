@@ -17,8 +17,11 @@ CFrameWnd* FrameOf(const QPointer<QWidget>& window) {
     return WndOf<CFrameWnd>(window);
 }
 
-QAction* AddCommand(CFrameWnd* pFrame, QMenu* menu, const QString& text, UINT id) {
-    QAction* action = menu->addAction(text);
+// A command item at the end of menu, or before `before`.
+QAction* AddCommand(CFrameWnd* pFrame, QMenu* menu, const QString& text, UINT id,
+                    QAction* before = nullptr) {
+    auto* action = new QAction(text, menu);
+    menu->insertAction(before, action);
     action->setData(id);
     QPointer<QWidget> window = pFrame->m_hWnd;
     QObject::connect(action, &QAction::triggered, action, [window, id] {
@@ -76,60 +79,77 @@ void ConnectPrompts(QMenu* menu, const QPointer<QWidget>& window) {
     });
 }
 
+// Items of a list the framework keeps go out of their menu now and are
+// deleted later: the one chosen may be delivering its own command.
+void Discard(std::vector<QPointer<QAction>>& items) {
+    for (QPointer<QAction>& action : items)
+        if (action) {
+            if (auto* menu = qobject_cast<QMenu*>(action->parent()))
+                menu->removeAction(action);
+            action->deleteLater();
+        }
+    items.clear();
+}
+
 QString MenuEntryText(int index, const QString& text) {
     return QStringLiteral("&%1 %2").arg(index + 1).arg(QString(text).replace('&', "&&"));
 }
 
+// Whether items show exactly these texts already (separators aside): the
+// lists are rebuilt only when they change, not under an open menu's pointer.
+bool Shows(const std::vector<QPointer<QAction>>& items, const QStringList& texts) {
+    QStringList shown;
+    for (const QPointer<QAction>& action : items)
+        if (action && !action->isSeparator())
+            shown << action->text();
+    return shown == texts;
+}
+
 void SyncRecentFiles(CFrameWnd* pFrame, MenuState& state) {
-    for (QPointer<QAction>& action : state.recentItems)
-        delete action.data();
-    state.recentItems.clear();
     QAction* placeholder = state.recentPlaceholder;
     CWinApp* pApp = AfxGetApp();
-    if (!placeholder || !pApp)
+    auto* menu = placeholder ? qobject_cast<QMenu*>(placeholder->parent()) : nullptr;
+    if (!menu || !pApp)
         return;
-    const int count = pApp->GetRecentFileCount();
-    placeholder->setVisible(count == 0);
-    auto* menu = qobject_cast<QMenu*>(placeholder->parent());
-    if (!menu)
+    QStringList texts;
+    for (int i = 0; i < pApp->GetRecentFileCount(); ++i)
+        texts << MenuEntryText(i, ToQ(pApp->GetRecentFile(i)));
+    placeholder->setVisible(texts.isEmpty());
+    if (Shows(state.recentItems, texts))
         return;
-    for (int i = 0; i < count; ++i) {
-        auto* action = new QAction(MenuEntryText(i, ToQ(pApp->GetRecentFile(i))), menu);
-        const UINT id = ID_FILE_MRU_FILE1 + static_cast<UINT>(i);
-        action->setData(id);
-        QPointer<QWidget> window = pFrame->m_hWnd;
-        QObject::connect(action, &QAction::triggered, action, [window, id] {
-            if (CFrameWnd* frame = FrameOf(window))
-                RunCommand(frame, id);
-        });
-        menu->insertAction(placeholder, action);
-        state.recentItems.push_back(action);
-    }
+    Discard(state.recentItems);
+    for (int i = 0; i < texts.size(); ++i)
+        state.recentItems.push_back(AddCommand(
+            pFrame, menu, texts[i], ID_FILE_MRU_FILE1 + static_cast<UINT>(i), placeholder));
 }
 
 void SyncWindowList(CFrameWnd* pFrame, MenuState& state) {
-    for (QPointer<QAction>& action : state.windowItems)
-        delete action.data();
-    state.windowItems.clear();
     QMdiArea* area = pFrame->State().mdiArea;
     QMenu* menu = state.windowMenu;
     if (!area || !menu)
         return;
     const QList<QMdiSubWindow*> children = area->subWindowList(QMdiArea::CreationOrder);
-    if (children.isEmpty())
-        return;
-    state.windowItems.push_back(menu->addSeparator());
-    QWidget* active = pFrame->State().activeChild;
     const int shown = std::min<int>(static_cast<int>(children.size()),
                                     AFX_IDM_LAST_MDICHILD - AFX_IDM_FIRST_MDICHILD + 1);
-    for (int i = 0; i < shown; ++i) {
-        const UINT id = AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i);
-        QAction* action =
-            AddCommand(pFrame, menu, MenuEntryText(i, children[i]->windowTitle()), id);
-        action->setCheckable(true);
-        action->setChecked(children[i] == active);
-        state.windowItems.push_back(action);
+    QStringList texts;
+    for (int i = 0; i < shown; ++i)
+        texts << MenuEntryText(i, children[i]->windowTitle());
+    if (!Shows(state.windowItems, texts)) {
+        Discard(state.windowItems);
+        if (!texts.isEmpty())
+            state.windowItems.push_back(menu->addSeparator());
+        for (int i = 0; i < shown; ++i) {
+            QAction* action =
+                AddCommand(pFrame, menu, texts[i], AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i));
+            action->setCheckable(true);
+            state.windowItems.push_back(action);
+        }
     }
+    QWidget* active = pFrame->State().activeChild;
+    int index = 0;
+    for (QPointer<QAction>& action : state.windowItems)
+        if (action && !action->isSeparator())
+            action->setChecked(children[index++] == active);
 }
 
 } // namespace

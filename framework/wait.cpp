@@ -8,11 +8,14 @@
 #include "framework/modal.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPointer>
-#include <QProgressDialog>
+#include <QProgressBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -42,10 +45,13 @@ public:
         case QEvent::Shortcut:
         case QEvent::ContextMenu:
         case QEvent::Close: {
+            // Events reach a window's QWindow before its widgets; those pass,
+            // and the widgets they are forwarded to are judged here.
+            // A shortcut goes to its action, never a widget of the wait.
             auto* widget = qobject_cast<QWidget*>(watched);
-            const bool allowed =
-                widget && m_allowed && (widget == m_allowed || m_allowed->isAncestorOf(widget));
-            return !allowed;
+            if (!widget)
+                return event->type() == QEvent::Shortcut;
+            return !m_allowed || (widget != m_allowed && !m_allowed->isAncestorOf(widget));
         }
         default:
             return false;
@@ -78,13 +84,20 @@ BOOL AfxWaitWithProgress(const char* pszText, const std::function<bool()>& isDon
     if (isDone())
         return TRUE;
 
-    QProgressDialog dialog(fw::ToQ(pszText), QStringLiteral("Cancel"), 0, kSteps,
-                           fw::ModalParent());
+    // A plain dialog rather than QProgressDialog, whose setValue runs the
+    // event loop from inside the poll.
+    QDialog dialog(fw::ModalParent());
     if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pszAppName)
         dialog.setWindowTitle(fw::ToQ(pApp->m_pszAppName));
-    dialog.setAutoClose(false);
-    dialog.setAutoReset(false);
-    dialog.setMinimumDuration(0);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(fw::ToQ(pszText), &dialog));
+    auto* bar = new QProgressBar(&dialog);
+    bar->setRange(0, kSteps);
+    bar->setValue(0);
+    layout->addWidget(bar);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
     blocker.allow(&dialog);
     bool bDone = false;
     QTimer poll;
@@ -92,13 +105,11 @@ BOOL AfxWaitWithProgress(const char* pszText, const std::function<bool()>& isDon
         if (isDone()) {
             bDone = true;
             poll.stop();
-            dialog.done(QDialog::Accepted);
+            dialog.accept();
             return;
         }
         const double fraction = std::clamp(progress ? progress() : 0.0, 0.0, 1.0);
-        const int value = static_cast<int>(fraction * kSteps);
-        if (value != dialog.value())
-            dialog.setValue(value);
+        bar->setValue(static_cast<int>(fraction * kSteps));
     });
     poll.start(kPollMs);
     ModalInfo info;

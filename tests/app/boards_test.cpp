@@ -137,6 +137,7 @@ TEST_F(Boards, ClosingAndQuittingAskNothing) {
     close->trigger();
     m_app.Idle();
     EXPECT_TRUE(m_app.Documents().empty());
+    EXPECT_EQ(m_app.MainFrame()->GetWindowText(), CString("Velmar"));
 
     m_queue.Push(EnterSize("5"));
     m_app.Key(Qt::Key_N, Qt::ControlModifier);

@@ -1,8 +1,6 @@
 // The modal queue and the small actions that tests take on dialogs.
 #include "tests/doc/modal_queue.h"
 
-// framework/wnd.h names CWnd before declaring it; remove once it stands alone.
-class CWnd;
 #include "framework/wnd.h"
 #include "res/resource.h"
 

@@ -88,6 +88,29 @@ void CTestView::OnDraw(CDC* pDC) {
     pDC->FillSolidRect(m_nMarkerX, 0, 20, 20, RGB(255, 0, 0));
 }
 
+BOOL CTestView::OnPreparePrinting(CPrintInfo* pInfo) {
+    m_printing += std::string("prepare") + (pInfo->m_bDirect ? "(direct)" : "") +
+                  (pInfo->m_bPreview ? "(preview)" : "") + " ";
+    return DoPreparePrinting(pInfo);
+}
+void CTestView::OnBeginPrinting(CDC*, CPrintInfo*) {
+    m_printing += "begin ";
+}
+void CTestView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+    if (pInfo)
+        m_printing += "dc ";
+    CView::OnPrepareDC(pDC, pInfo);
+}
+void CTestView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
+    m_printing += "print ";
+    m_lastInfo = *pInfo;
+    CView::OnPrint(pDC, pInfo);
+    m_printing += m_bPrinted ? "drawn " : "screen ";
+}
+void CTestView::OnEndPrinting(CDC*, CPrintInfo*) {
+    m_printing += "end ";
+}
+
 void CTestView::OnLButtonDown(UINT, CPoint point) {
     m_messages += PointText("LDOWN", point);
     g_paneText = "clicked " + std::to_string(point.x) + "," + std::to_string(point.y);

@@ -45,7 +45,15 @@ public:
     void OnDraw(CDC* pDC) override;
     CTestDoc* GetDocument() const { return static_cast<CTestDoc*>(m_pDocument); }
 
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
     int m_nDraws = 0;
+    std::string m_printing;  // the printing steps, in order
+    CPrintInfo m_lastInfo;   // as OnPrint saw it
     int m_nMarkerX = 0;      // left of the marker square, device units
     bool m_bPrinted = false; // OnDraw saw a printing context
     std::string m_messages;  // the mouse messages received
