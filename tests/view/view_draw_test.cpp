@@ -2,9 +2,6 @@
 // exactly the attacked empty squares, blue queens, and the layout following
 // the window's smaller side. Checked on the rendered view, pixel by pixel at
 // positions computed from the board's geometry.
-// framework/wnd.h names CWnd before declaring it.
-class CWnd;
-
 #include "doc/velmardoc.h"
 #include "framework/frame.h"
 #include "tests/board/board_fixtures.h"

@@ -2,9 +2,6 @@
 // completions with its questions, and how each way of ending it leaves the
 // board. Every message box is read and answered through the testing seam,
 // with the board as it stands behind the question.
-// framework/wnd.h names CWnd before declaring it.
-class CWnd;
-
 #include "doc/velmardoc.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
