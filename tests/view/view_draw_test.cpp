@@ -4,6 +4,7 @@
 // positions computed from the board's geometry.
 #include "doc/velmardoc.h"
 #include "framework/frame.h"
+#include "res/resource.h"
 #include "tests/board/board_fixtures.h"
 #include "tests/view/board_window.h"
 #include "tests/view/pictures.h"
@@ -224,4 +225,30 @@ TEST(ViewPicture, TooSmallAWindowDrawsWithoutFailing) {
     board.SetClientSize(500, 500);
     EXPECT_GT(board.Cell(), 0);
     ExpectSquares(board, board.Render());
+}
+
+// Two windows on one board share its queens but not their analysis: a change
+// through one is analysed there, and the other shows the new queens at its
+// next repaint with the grid colour of its own last analysis.
+TEST(ViewPicture, EachWindowOnABoardKeepsItsOwnAnalysis) {
+    Program program(8);
+    BoardWindow first(program.ActiveView());
+    first.SetClientSize(520, 480);
+    program.Command(ID_WINDOW_NEW);
+    BoardWindow second(program.ActiveView());
+    ASSERT_NE(second.View(), first.View());
+    ASSERT_EQ(second.Doc(), first.Doc());
+    second.SetClientSize(520, 480);
+
+    second.LeftClick(second.SquareCentre(1, 1));
+    second.LeftClick(second.SquareCentre(5, 1));
+    EXPECT_EQ(second.View()->m_nErrorCount, 2);
+    EXPECT_EQ(first.View()->m_nErrorCount, 0);
+
+    first.View()->InvalidateRect(nullptr, TRUE);
+    const QImage image = first.Render();
+    EXPECT_GT(CountBlueInk(image, first.SquareInside(1, 1)), 0);
+    EXPECT_GT(CountBlueInk(image, first.SquareInside(5, 1)), 0);
+    EXPECT_TRUE(IsColour(image.pixel(first.Device(10 + first.Cell() / 2, 10)), kBlack));
+    EXPECT_TRUE(IsColour(second.Render().pixel(second.Device(10 + second.Cell() / 2, 10)), kRed));
 }
