@@ -140,8 +140,8 @@ TEST(ViewPicture, AnalysisDecidesTheGridAndTheSquares) {
     }
 }
 
-// The first drawing analyses: a board whose size dialog just closed shows
-// black lines and clean texts before anything was clicked, and a later
+// A new view empties the texts and its first drawing analyses: a board whose
+// size dialog just closed shows clean texts before anything was clicked; a later
 // board's analysis replaces an earlier board's texts, also when the earlier
 // board is activated again (activating and repainting do not analyse).
 TEST(ViewPicture, PaneTextsDescribeTheLastAnalysedBoard) {
@@ -149,6 +149,14 @@ TEST(ViewPicture, PaneTextsDescribeTheLastAnalysedBoard) {
     BoardWindow first(program.ActiveView());
     first.SetPosition(MakeBoard(8, {{1, 1}, {2, 2}}));
     EXPECT_STREQ(g_szErrorPaneText, "Q 1, 1 vs Q 2, 2");
+
+    {
+        // A new view empties both texts as it is made, before any drawing.
+        UnshownView view(first.Doc());
+        EXPECT_STREQ(g_szErrorPaneText, "");
+        EXPECT_STREQ(g_szPossibilitiesPaneText, "");
+    }
+    first.SetPosition(MakeBoard(8, {{1, 1}, {2, 2}}));
 
     BoardWindow second(program.OpenBoard(5));
     ASSERT_NE(second.View(), first.View());
