@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(all.c_str(), Engine, EmptyBoard(16), cores)
-        ->Iterations(3)
+        ->Iterations(5)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("first50/16", First50, 16)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QWindow>
 
 #include <vector>
 
@@ -111,7 +112,11 @@ QWidget* MakeControl(const CDialogItem& item, QWidget* parent, CWnd* pDialog) {
 
 // Centred over the owner while it is visible, else on the screen.
 void Centre(QWidget* dialog, QWidget* owner) {
-    QRect frame(QPoint(0, 0), dialog->size());
+    // The whole window, caption and borders included, is what is centred.
+    dialog->winId();
+    const QMargins margins =
+        dialog->windowHandle() ? dialog->windowHandle()->frameMargins() : QMargins();
+    QRect frame(QPoint(0, 0), dialog->size().grownBy(margins));
     if (owner && owner->isVisible()) {
         frame.moveCenter(owner->window()->frameGeometry().center());
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -79,8 +80,52 @@ void CView::PaintNow(bool bErase) {
 }
 
 namespace fw {
+namespace {
+
+// Qt gives a release to the widget that had the press; a window that has not
+// captured the mouse hears of the releases over it. A release that began
+// elsewhere goes to the view under the pointer.
+class ReleaseRouter : public QObject {
+public:
+    static void Install() {
+        static QPointer<ReleaseRouter> router;
+        if (!router)
+            router = new ReleaseRouter(QCoreApplication::instance());
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonRelease || !watched->isWidgetType())
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        // An ignored release goes on to the parents as copies: route it once.
+        const QPointF global = mouse->globalPosition();
+        if (mouse->timestamp() == m_lastTime && global == m_lastPoint)
+            return false;
+        m_lastTime = mouse->timestamp();
+        m_lastPoint = global;
+        auto* view = qobject_cast<ViewWidget*>(QApplication::widgetAt(global.toPoint()));
+        if (!view || view == watched)
+            return false;
+        const UINT message = mouse->button() == Qt::LeftButton    ? WM_LBUTTONUP
+                             : mouse->button() == Qt::RightButton ? WM_RBUTTONUP
+                                                                  : 0;
+        if (message) {
+            QMouseEvent local(QEvent::MouseButtonRelease, view->mapFromGlobal(global), global,
+                              mouse->button(), mouse->buttons(), mouse->modifiers());
+            DispatchMouse(view, message, &local);
+        }
+        return false;
+    }
+
+private:
+    explicit ReleaseRouter(QCoreApplication* app) : QObject(app) { app->installEventFilter(this); }
+    quint64 m_lastTime = 0;
+    QPointF m_lastPoint;
+};
+
+} // namespace
 
 ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent) {
+    ReleaseRouter::Install();
     setAttribute(Qt::WA_OpaquePaintEvent); // the backing image covers every pixel
     setFocusPolicy(Qt::ClickFocus);
 }
@@ -131,8 +176,7 @@ void ViewWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void ViewWidget::mouseReleaseEvent(QMouseEvent* event) {
-    // Qt gives the release to the widget that had the press; the view only
-    // hears of releases over it, as a window without capture does.
+    // Releases elsewhere are the window's under the pointer (ReleaseRouter).
     if (!rect().contains(event->position().toPoint()))
         return;
     if (event->button() == Qt::LeftButton)

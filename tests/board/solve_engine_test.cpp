@@ -162,6 +162,12 @@ TEST(SolveEngine, MatchesTheStepsOnTheDepthAndSquareArguments) {
         {solved4, 0, 0, 0, 2, 3},  // complete, but no room in the store
         {empty6, 0, 5, 3},         // the found count places the entries
         {empty6, 0, 3, 3},         // no room left at all
+        {MakeBoard(0)},            // no rows: complete as it is
+        {MakeBoard(-1), -5},       // the same, reached below the depth test
+        {MakeBoard(1)},            // one square, one completion
+        {MakeBoard(2)},
+        {MakeBoard(3), 0, 50, 0, 1, 1},
+        {MakeBoard(4), 0, 50, 0, 3, 0},
     };
     for (const SolveCall& call : calls)
         EXPECT_TRUE(SameRun(RunSteps(call), RunSolve(call))) << Describe(call);

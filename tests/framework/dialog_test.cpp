@@ -12,11 +12,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -296,4 +298,26 @@ TEST_F(DialogTest, MessageBoxAnswersThroughTheSeam) {
         EXPECT_EQ(seenText, "Solution 0.\nThis Solution?");
         EXPECT_EQ(buttons, c.type == MB_OK ? 1 : c.type == MB_YESNO ? 2 : 3);
     }
+}
+
+TEST_F(DialogTest, CentredOnTheScreenAloneAndOverAVisibleOwner) {
+    auto centreOf = [](CDialog& dlg) {
+        QPoint centre;
+        AfxSetModalScript([&](const ModalInfo& info) {
+            centre = info.widget->frameGeometry().center();
+            QTest::keyClick(info.widget, Qt::Key_Escape);
+        });
+        dlg.DoModal();
+        return centre;
+    };
+    CSizeDlg alone;
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((centreOf(alone) - screenCentre).manhattanLength(), 2);
+
+    AppSession session;
+    ASSERT_TRUE(session.started());
+    QWidget* main = session.mainWidget();
+    main->move(main->pos() + QPoint(37, 23));
+    CSizeDlg owned;
+    EXPECT_LE((centreOf(owned) - main->frameGeometry().center()).manhattanLength(), 2);
 }

@@ -71,3 +71,17 @@ TEST(View, InvalidateWithoutEraseDrawsOverThePreviousPicture) {
     EXPECT_EQ(PixelAt(view, 90, 10), kRed);
     EXPECT_NE(background, kRed);
 }
+
+TEST(View, AReleaseOverTheViewAfterAPressElsewhereReachesTheView) {
+    AppSession session;
+    ASSERT_TRUE(session.started());
+    CTestView* pView = session.activeView();
+    QWidget* view = pView->m_hWnd;
+    QWidget* status = session.mainFrame()->m_wndStatusBar.m_hWnd;
+    pView->m_messages.clear();
+    // Pressed on the status bar, released over the view's point (4, 5).
+    const QPoint over = status->mapFromGlobal(view->mapToGlobal(QPoint(4, 5)));
+    QTest::mousePress(status, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(status, Qt::LeftButton, {}, over);
+    EXPECT_EQ(pView->m_messages, "LUP(4,5) ");
+}
