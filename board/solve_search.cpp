@@ -1,0 +1,96 @@
+// The queens of a position and the counting walk over its empty rows.
+#include "board/solve_search.h"
+
+#include <cstdlib>
+
+namespace solve {
+
+Queens::Queens(int nSize) : n(nSize) {
+    colOfRow.fill(-1);
+}
+
+bool Queens::Add(int col, int row) {
+    if (Has(col, row))
+        return true;
+    for (int r = 0; r < n; ++r) {
+        const int c = colOfRow[r];
+        if (c >= 0 && CanCapture(c, r, col, row))
+            return false;
+    }
+    colOfRow[row] = col;
+    return true;
+}
+
+int Queens::EmptyRows() const {
+    int empty = 0;
+    for (int r = 0; r < n; ++r)
+        empty += colOfRow[r] < 0 ? 1 : 0;
+    return empty;
+}
+
+int Queens::EmptyRow(int k) const {
+    for (int r = 0; r < n; ++r)
+        if (colOfRow[r] < 0 && k-- == 0)
+            return r;
+    return -1;
+}
+
+Plan::Plan(const Queens& queens) {
+    const Mask all = (Mask{1} << queens.n) - 1;
+    const int first = queens.EmptyRow(0);
+    if (first < 0)
+        return;
+    int last = first;
+    for (int y = first; y < queens.n; ++y)
+        last = queens.colOfRow[y] < 0 ? y : last;
+    for (int y = first; y <= last; ++y) {
+        row[nRows] = y;
+        if (queens.colOfRow[y] >= 0) {
+            free[nRows++] = Mask{1} << queens.colOfRow[y];
+            continue;
+        }
+        Mask attacked = 0;
+        for (int r = 0; r < queens.n; ++r) {
+            const int c = queens.colOfRow[r];
+            if (c < 0)
+                continue;
+            const int d = std::abs(y - r);
+            attacked |= Mask{1} << c;
+            if (c + d < queens.n)
+                attacked |= Mask{1} << (c + d);
+            if (c - d >= 0)
+                attacked |= Mask{1} << (c - d);
+        }
+        free[nRows++] = all & ~attacked;
+        ++nEmpty;
+    }
+    Settle();
+}
+
+void Plan::Settle() {
+    // Watching costs a few steps at every placement: worth it only where the
+    // last row has lost many of its squares to what the walk cannot place
+    // (as many columns are open as rows are empty).
+    const int lastFree = nRows > 0 ? std::popcount(free[nRows - 1]) : 0;
+    bWatchLast = nRows > 1 && 4 * lastFree <= 3 * nEmpty;
+}
+
+void Plan::Restrict(const std::array<Mask, kMaxBoardSize>& allowed) {
+    for (int i = 0; i < nRows; ++i)
+        free[i] &= allowed[row[i]];
+    Settle();
+}
+
+std::optional<std::int64_t> CountCompletions(const Plan& plan, const std::atomic<bool>& stop) {
+    if (plan.nRows == 0)
+        return 1;
+    std::int64_t count = 0;
+    if (!Descend(plan, stop, [&count](Mask free, const Trail&) {
+            count += std::popcount(free);
+            return true;
+        }))
+        return std::nullopt;
+    return count;
+}
+
+} // namespace solve
