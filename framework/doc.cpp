@@ -16,15 +16,23 @@
 #include <cstring>
 
 CArchive::CArchive(std::string& buffer, UINT nMode, CDocument* pDocument)
-    : m_pDocument(pDocument), m_buffer(buffer), m_nMode(nMode) {}
+    : m_pDocument(pDocument), m_pBuffer(&buffer), m_nMode(nMode) {}
+
+CArchive::CArchive(Reader reader, CDocument* pDocument)
+    : m_pDocument(pDocument), m_reader(std::move(reader)), m_nMode(load) {}
 
 void CArchive::Write(const void* lpBuf, UINT nMax) {
-    m_buffer.append(static_cast<const char*>(lpBuf), nMax);
+    if (m_pBuffer && m_nMode == store)
+        m_pBuffer->append(static_cast<const char*>(lpBuf), nMax);
 }
 
 UINT CArchive::Read(void* lpBuf, UINT nMax) {
-    const std::size_t n = std::min<std::size_t>(nMax, m_buffer.size() - m_readPos);
-    std::memcpy(lpBuf, m_buffer.data() + m_readPos, n);
+    if (m_reader)
+        return m_reader(lpBuf, nMax);
+    if (!m_pBuffer)
+        return 0;
+    const std::size_t n = std::min<std::size_t>(nMax, m_pBuffer->size() - m_readPos);
+    std::memcpy(lpBuf, m_pBuffer->data() + m_readPos, n);
     m_readPos += n;
     return static_cast<UINT>(n);
 }
@@ -112,22 +120,28 @@ BOOL CDocument::OnNewDocument() {
 }
 
 BOOL CDocument::OnOpenDocument(const char* lpszPathName) {
+    // Only a regular file is a document: opening a pipe would block, and a
+    // device such as /dev/zero never ends.
     QFile file(fw::ToQ(lpszPathName));
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
         AfxMessageBox(("Cannot open file " + std::string(lpszPathName) + ".").c_str(),
                       MB_OK | MB_ICONERROR);
         return FALSE;
     }
-    const QByteArray bytes = file.readAll();
+    DeleteContents();
+    // The file is read only as far as Serialize asks, so its size never matters.
+    CArchive ar(
+        [&file](void* lpBuf, UINT nMax) {
+            const qint64 n = file.read(static_cast<char*>(lpBuf), nMax);
+            return n > 0 ? static_cast<UINT>(n) : 0U;
+        },
+        this);
+    Serialize(ar);
     if (file.error() != QFileDevice::NoError) {
         AfxMessageBox(("Failed to read file " + std::string(lpszPathName) + ".").c_str(),
                       MB_OK | MB_ICONERROR);
         return FALSE;
     }
-    std::string buffer(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    DeleteContents();
-    CArchive ar(buffer, CArchive::load, this);
-    Serialize(ar);
     SetModifiedFlag(FALSE);
     return TRUE;
 }

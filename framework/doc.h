@@ -6,6 +6,7 @@
 
 #include "framework/cmdtarget.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,12 @@ class CView;
 class CArchive {
 public:
     enum Mode : UINT { store = 0, load = 1 };
+    // Stores into, or loads from, a buffer in memory.
     CArchive(std::string& buffer, UINT nMode, CDocument* pDocument = nullptr);
+    // Loads on demand from a source that returns the number of bytes it gave:
+    // a file is read only as far as Serialize asks.
+    using Reader = std::function<UINT(void* lpBuf, UINT nMax)>;
+    CArchive(Reader reader, CDocument* pDocument = nullptr);
 
     BOOL IsStoring() const { return m_nMode == store; }
     BOOL IsLoading() const { return m_nMode == load; }
@@ -28,7 +34,8 @@ public:
     CDocument* m_pDocument;
 
 private:
-    std::string& m_buffer;
+    std::string* m_pBuffer = nullptr;
+    Reader m_reader;
     UINT m_nMode;
     std::size_t m_readPos = 0;
 };

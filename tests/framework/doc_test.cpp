@@ -12,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::string ReadAll(const std::string& path) {
@@ -127,18 +129,25 @@ TEST_F(DocumentTest, AFailedSaveTellsAndChangesNothing) {
     EXPECT_TRUE(RecentFiles().empty());
 }
 
-TEST_F(DocumentTest, OpeningAMissingFileFailsCleanlyWithTheMessage) {
+TEST_F(DocumentTest, OpeningWhatIsNoFileFailsCleanlyWithTheMessage) {
+    // A pipe would block the open and a device never ends: neither may hang.
+    const std::string fifo = path("pipe.tst");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string cases[] = {path("missing.tst"), m_dir.path().toStdString(), fifo,
+                                 "/dev/zero"};
     AppSession session;
     ASSERT_TRUE(session.started());
-    ModalAnswers answers;
-    answers.install();
-    const std::string missing = path("missing.tst");
-    EXPECT_EQ(theApp.OpenDocumentFile(missing.c_str()), nullptr);
-    Pump();
-    EXPECT_EQ(answers.messages, std::vector<std::string>{"Cannot open file " + missing + "."});
-    EXPECT_EQ(session.docTemplate()->GetDocumentCount(), 1);
-    EXPECT_EQ(ChildCount(session.mainWidget()), 1);
-    EXPECT_TRUE(RecentFiles().empty());
+    for (const std::string& name : cases) {
+        ModalAnswers answers;
+        answers.install();
+        EXPECT_EQ(theApp.OpenDocumentFile(name.c_str()), nullptr) << name;
+        Pump();
+        EXPECT_EQ(answers.messages, std::vector<std::string>{"Cannot open file " + name + "."})
+            << name;
+        EXPECT_EQ(session.docTemplate()->GetDocumentCount(), 1) << name;
+        EXPECT_EQ(ChildCount(session.mainWidget()), 1) << name;
+        EXPECT_TRUE(RecentFiles().empty()) << name;
+    }
 }
 
 TEST_F(DocumentTest, OpenReadsThroughSerializeAndAnOpenFileIsOnlyActivated) {
