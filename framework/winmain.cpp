@@ -64,9 +64,11 @@ BOOL AfxWinInit(int argc, char** argv) {
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return FALSE;
+    bool bCreatedNow = false;
     if (!QCoreApplication::instance()) {
         g_argc = argc;
         OwnApplication() = std::make_unique<QApplication>(g_argc, argv);
+        bCreatedNow = true;
     }
     // Windows close only through the frames, which end the loop themselves.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -76,9 +78,10 @@ BOOL AfxWinInit(int argc, char** argv) {
     state.nMaxMRU = 0;
     state.bProfileLoaded = false;
     state.arguments.clear();
-    // Qt's own options are gone from QApplication's arguments; this command
-    // line is the caller's, which need not be the process's.
-    if (OwnApplication()) {
+    // Qt's own options are gone from the arguments of a QApplication made
+    // from this command line; a later start in the same process brings a
+    // command line of its own, which need not be the process's.
+    if (bCreatedNow) {
         const QStringList args = QCoreApplication::arguments();
         for (qsizetype i = 1; i < args.size(); ++i)
             state.arguments.push_back(fw::FromQ(args[i]));
