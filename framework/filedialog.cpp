@@ -4,14 +4,48 @@
 #include "framework/modal.h"
 #include "framework/msgbox.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace fw {
+
+namespace {
+
+// Qt's dialog ignores OK without a word when a new file's name is longer
+// than its folder allows; say so and keep the dialog open instead.
+class CFileNameDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (acceptMode() == AcceptSave && !files.isEmpty() && TooLong(files.constFirst())) {
+            AfxMessageBox("The file name is too long.", MB_OK | MB_ICONWARNING);
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    static bool TooLong(const QString& path) {
+        const QFileInfo info(path);
+        if (info.exists())
+            return false;
+        long nMax = ::pathconf(QFile::encodeName(info.path()).constData(), _PC_NAME_MAX);
+        if (nMax <= 0)
+            nMax = 255;
+        return QFile::encodeName(info.fileName()).size() > nMax;
+    }
+};
+
+} // namespace
 
 QString AskFileName(bool bOpen, const QString& proposed) {
     const QString caption = bOpen ? QStringLiteral("Open") : QStringLiteral("Save As");
-    QFileDialog dialog(ModalParent(), caption);
+    CFileNameDialog dialog(ModalParent(), caption);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // Replacing a file is asked below, through the seam like every question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
