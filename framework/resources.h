@@ -21,7 +21,9 @@ struct CMenuItem {
 inline CMenuItem MenuCommand(const char* text, UINT id, bool grayed = false) {
     return {CMenuItem::Kind::Command, text, id, grayed, {}};
 }
-inline CMenuItem MenuSeparator() { return {CMenuItem::Kind::Separator, "", 0, false, {}}; }
+inline CMenuItem MenuSeparator() {
+    return {CMenuItem::Kind::Separator, "", 0, false, {}};
+}
 inline CMenuItem MenuPopup(const char* text, std::vector<CMenuItem> items) {
     return {CMenuItem::Kind::Popup, text, 0, false, std::move(items)};
 }
@@ -101,7 +103,7 @@ struct CVersionString {
 struct CVersionResource {
     WORD fileVersion[4] = {};
     WORD productVersion[4] = {};
-    const char* block = "040904b0"; // language and code page of the string block
+    const char* block = "040904b0";      // language and code page of the string block
     std::vector<CVersionString> strings; // "FileVersion", "ProductName", ...
 };
 
