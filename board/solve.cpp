@@ -1,42 +1,14 @@
-// The completion search, row by row with the checks pruning every position.
+// The completion search behind the board's plain blocking call: the engine
+// on all cores, the found count raised by what it found.
 #include "board/board.h"
+#include "board/solve_engine.h"
 
 int Solve(CBoard position, int nDepth, CBoard* pStore, int nCapacity, int* pFound, int col,
           int row) {
-    const int n = position.m_nSize;
-    if (nDepth > n)
-        return 0;
-    if (position.IsInside(col, row))
-        position.m_cells[col][row] = kQueen;
-    CBoard attackMap;
-    ComputeAttackMap(position, attackMap);
-    // Buffers that never take a message: the search reads only the results.
-    char szConflict[] = "--";
-    char szRows[] = "--";
-    char szColumns[] = "--";
-    int nCount = 0;
-    if (position.CountConflicts(&nCount, szConflict))
-        return 0;
-    if (CheckRows(position, attackMap, &nCount, szRows))
-        return 0;
-    if (CheckColumns(position, attackMap, &nCount, szColumns))
-        return 0;
-    if (position.IsComplete()) {
-        if (*pFound < nCapacity)
-            pStore[*pFound] = position;
-        ++*pFound;
-        return 2;
-    }
-    int r = 0;
-    for (; r < n; ++r) {
-        bool hasQueen = false;
-        for (int c = 0; c < n; ++c)
-            hasQueen = hasQueen || position.m_cells[c][r] == kQueen;
-        if (!hasQueen)
-            break;
-    }
-    for (int c = 0; c < n; ++c)
-        if (attackMap.m_cells[c][r] != kAttacked)
-            Solve(position, nDepth + 1, pStore, nCapacity, pFound, c, r);
-    return 0;
+    solve::Control control;
+    const solve::Outcome outcome =
+        solve::Search(position, nDepth, pStore, nCapacity, *pFound, col, row, 0, control);
+    if (outcome.nCompletions > 0)
+        *pFound = static_cast<int>(*pFound + outcome.nCompletions);
+    return outcome.nValue;
 }

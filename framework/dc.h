@@ -92,6 +92,8 @@ public:
     int GetMapMode() const;
     BOOL IsPrinting() const;
 
+    // Conversions round half away from zero: on a 96-dpi screen in
+    // MM_LOENGLISH, (960, 960) and (1000, -1000) convert into each other.
     void DPtoLP(CPoint* pPoints, int nCount = 1) const;
     void LPtoDP(CPoint* pPoints, int nCount = 1) const;
     void DPtoLP(CRect* pRect) const;
@@ -104,6 +106,7 @@ public:
     CFont* SelectObject(CFont* pFont);
 
     CSize GetTextExtent(const char* pszText, int nCount) const; // logical units
+    // Lines are at least one device pixel wide; wide ones end round.
     CPoint MoveTo(int x, int y);
     BOOL LineTo(int x, int y);
     void FillSolidRect(const CRect* pRect, COLORREF crColor);
@@ -111,6 +114,9 @@ public:
     COLORREF SetTextColor(COLORREF crColor);
     COLORREF SetBkColor(COLORREF crColor);
     int SetBkMode(int nBkMode);
+    // The text's top-left corner at the rectangle's left and top, in the
+    // opaque mode on a box of the background colour; clipped to the
+    // rectangle unless DT_NOCLIP. Returns the text's height.
     int DrawText(const char* pszText, int nCount, CRect* pRect, UINT nFormat);
 
 private:

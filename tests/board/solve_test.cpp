@@ -72,8 +72,8 @@ TEST(Solve, StartPositions) {
 }
 
 TEST(Solve, AStartThatIsASolutionIsStoredWhole) {
-    const CBoard start = MakeBoard(8, {{1, 1}, {5, 2}, {8, 3}, {6, 4}, {3, 5}, {7, 6}, {2, 7}, {4, 8}},
-                                   '*');
+    const CBoard start =
+        MakeBoard(8, {{1, 1}, {5, 2}, {8, 3}, {6, 4}, {3, 5}, {7, 6}, {2, 7}, {4, 8}}, '*');
     const Result r = RunSolve(start);
     EXPECT_EQ(r.found, 1);
     EXPECT_EQ(r.value, 2);
@@ -110,9 +110,9 @@ TEST(ReferenceSolve, MakesTheKnownNumberOfCalls) {
         long long calls;
     };
     const CallCase cases[] = {
-        {3, {}, 6},      {4, {}, 17},     {5, {}, 52},       {6, {}, 121},   {7, {}, 450},
-        {8, {}, 1585},   {9, {}, 6500},   {10, {}, 25329},   {8, {{1, 1}}, 166},
-        {4, {{1, 1}}, 4}, {3, {{2, 2}}, 1},
+        {3, {}, 6},         {4, {}, 17},      {5, {}, 52},      {6, {}, 121},
+        {7, {}, 450},       {8, {}, 1585},    {9, {}, 6500},    {10, {}, 25329},
+        {8, {{1, 1}}, 166}, {4, {{1, 1}}, 4}, {3, {{2, 2}}, 1},
     };
     for (const CallCase& c : cases) {
         reference::g_nCalls = 0;

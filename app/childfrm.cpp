@@ -1,0 +1,13 @@
+// The board window: the framework titles it after its board.
+#include "app/childfrm.h"
+
+IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWnd)
+END_MESSAGE_MAP()
+
+CChildFrame::CChildFrame() = default;
+
+BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) {
+    return CMDIChildWnd::PreCreateWindow(cs) ? TRUE : FALSE;
+}

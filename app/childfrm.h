@@ -1,0 +1,18 @@
+// The window of one board: an MDI child holding one view, created by the
+// board template for every new board window.
+#pragma once
+
+// framework/wnd.h names CWnd before declaring it; remove once it stands alone.
+class CWnd;
+
+#include "framework/frame.h"
+
+class CChildFrame : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CChildFrame)
+public:
+    CChildFrame();
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    DECLARE_MESSAGE_MAP()
+};

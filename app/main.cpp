@@ -1,0 +1,10 @@
+// The program's entry.
+#include "app/velmarapp.h"
+#include "res/resources.h"
+
+int main(int argc, char** argv) {
+    // Registered before the framework's entry point runs: it already takes the
+    // application's name and window icon from the script, before InitInstance.
+    AfxSetResourceScript(&VelmarResources());
+    return AfxWinMain(argc, argv);
+}

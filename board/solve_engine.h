@@ -1,0 +1,38 @@
+// The completion search as a whole: the start position judged as the
+// row-by-row search judges it, the count split by frames over several threads
+// (one search per orbit of frames where the position has symmetries), and
+// the ordered walk that fills the store with the first completions.
+// Internal to board/: Solve and CSolveJob are its callers.
+#pragma once
+
+#include "board/board.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace solve {
+
+// What a running search shares with whoever watches or stops it.
+struct Control {
+    std::atomic<bool> stop{false};
+    std::atomic<int> nPieces{0}; // of the current search, once known; the store's walk is one
+    std::atomic<int> nPiecesDone{0};
+
+    // The share of the pieces searched, short of 1: only the caller knows
+    // when the results are written.
+    double Progress() const;
+};
+
+struct Outcome {
+    bool bFinished = true; // false: stopped, nothing counted, the store may hold a part
+    int nValue = 0;        // 2 when the examined position was complete and counted
+    std::int64_t nCompletions = 0;
+};
+
+// Solve's work, with the found count taken by value: it places the store's
+// entries, and the caller adds nCompletions to it. nThreads 0 takes the
+// machine's cores, or the caller's thread alone for a small search.
+Outcome Search(const CBoard& position, int nDepth, CBoard* pStore, int nCapacity, int nFound,
+               int col, int row, int nThreads, Control& control);
+
+} // namespace solve

@@ -1,0 +1,39 @@
+// The completion search for the Solve command: the same search as Solve, run
+// in the background on worker threads, watched through its progress and
+// stopped on request. Workers touch only the store and the found count they
+// were given, and the found count only once the search has finished.
+#pragma once
+
+#include "board/board.h"
+
+#include <memory>
+
+class CSolveJob {
+public:
+    explicit CSolveJob(int nThreads = 0); // 0: std::thread::hardware_concurrency()
+    ~CSolveJob();                         // stops and joins
+    CSolveJob(const CSolveJob&) = delete;
+    CSolveJob& operator=(const CSolveJob&) = delete;
+
+    // Starts searching the position in the background (as Solve with depth 0
+    // and square -1,-1); *pFound is read here as the count to add to. *pFound
+    // is written only when the search finishes; a stopped search leaves it
+    // untouched, and the store too unless the stop came during the last
+    // step, the ordered walk that fills it (then entries past *pFound may
+    // have been written). A job still running is stopped first.
+    void Start(const CBoard& position, CBoard* pStore, int nCapacity, int* pFound);
+    // The search has finished or has ended on a stop; true before any Start.
+    bool IsDone() const;
+    // 0.0 .. 1.0, never decreasing during one search, readable from another
+    // thread at any time; 1.0 once the results are written.
+    double Progress() const;
+    // Asks the search to end; returns at once.
+    void Stop();
+    // Blocks until the workers have ended; true when finished (results
+    // written), false when stopped or never started.
+    bool Wait();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_pImpl;
+};

@@ -1,0 +1,92 @@
+// The eight symmetries of the board, and the orbits of frames under them.
+#include "board/solve_symmetry.h"
+
+#include <tuple>
+
+namespace solve {
+
+Square Transform(int g, int n, Square s) {
+    const int m = n - 1;
+    switch (g) {
+    case 1: // a quarter turn
+        return {m - s.row, s.col};
+    case 2: // a half turn
+        return {m - s.col, m - s.row};
+    case 3: // three quarters
+        return {s.row, m - s.col};
+    case 4: // left and right exchanged
+        return {m - s.col, s.row};
+    case 5: // top and bottom exchanged
+        return {s.col, m - s.row};
+    case 6: // across the diagonal from the top left
+        return {s.row, s.col};
+    case 7: // across the other diagonal
+        return {m - s.row, m - s.col};
+    default:
+        return s;
+    }
+}
+
+unsigned SymmetriesOf(const Queens& queens) {
+    unsigned symmetries = 1;
+    for (int g = 1; g < kSymmetries; ++g) {
+        bool keeps = true;
+        for (int row = 0; row < queens.n && keeps; ++row) {
+            if (queens.colOfRow[row] < 0)
+                continue;
+            const Square image = Transform(g, queens.n, {queens.colOfRow[row], row});
+            keeps = queens.Has(image.col, image.row);
+        }
+        if (keeps)
+            symmetries |= 1u << g;
+    }
+    return symmetries;
+}
+
+std::array<Square, 4> Frame::Squares(int n) const {
+    return {Square{top, 0}, Square{bottom, n - 1}, Square{0, left}, Square{n - 1, right}};
+}
+
+namespace {
+
+Frame ImageOf(const Frame& frame, int g, int n) {
+    Frame image{};
+    for (const Square& s : frame.Squares(n)) {
+        const Square t = Transform(g, n, s);
+        if (t.row == 0)
+            image.top = t.col;
+        if (t.row == n - 1)
+            image.bottom = t.col;
+        if (t.col == 0)
+            image.left = t.row;
+        if (t.col == n - 1)
+            image.right = t.row;
+    }
+    return image;
+}
+
+auto Key(const Frame& f) {
+    return std::tie(f.top, f.bottom, f.left, f.right);
+}
+
+} // namespace
+
+int OrbitWeight(const Frame& frame, int n, unsigned symmetries) {
+    std::array<Frame, kSymmetries> images{};
+    int distinct = 0;
+    for (int g = 0; g < kSymmetries; ++g) {
+        if ((symmetries & (1u << g)) == 0)
+            continue;
+        const Frame image = ImageOf(frame, g, n);
+        if (Key(image) < Key(frame))
+            return 0;
+        bool seen = false;
+        for (int k = 0; k < distinct && !seen; ++k)
+            seen = Key(images[k]) == Key(image);
+        if (!seen)
+            images[distinct++] = image;
+    }
+    return distinct;
+}
+
+} // namespace solve

@@ -1,0 +1,126 @@
+// The About dialog: the help text exactly as the program gives it, built
+// afresh and shown from the top at every opening, and read-only.
+#include "app/velmarapp.h"
+#include "framework/dialog.h"
+#include "res/resource.h"
+#include "tests/app/running_app.h"
+#include "tests/doc/modal_queue.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QScrollBar>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Written out in one piece here, so that a slip in how the program assembles
+// its pieces shows.
+const std::string kHelpText =
+    "How to place 8 Queens on a chess board.\r\n"
+    "This program will help solve this problem. With a mouse click you can add or remove a "
+    "queen, and the fields marked with grey should be avoided.\r\n"
+    "\r\n"
+    "Error messages\r\n"
+    "The grid will turn red if one Queen can capture another or if there are too few "
+    "possibilities left to complete the field. Error details will be shown in the lower pane "
+    "string.\r\n"
+    "\r\n"
+    "Succes\r\n"
+    "The grid will turn green if you succeeded.\r\n"
+    "\r\n"
+    "Help from program\r\n"
+    "The item 'Solve' under menu item 'Tools' will solve the puzzle.";
+
+// What the edit box shows: its lines, without the line-break characters.
+std::string Shown(const std::string& text) {
+    std::string shown;
+    for (char ch : text)
+        if (ch != '\r')
+            shown += ch;
+    return shown;
+}
+
+struct Opening {
+    std::string exchanged; // what the dialog's data exchange holds
+    std::string shown;     // what the box shows
+    int scrollPosition = -1;
+    bool readOnly = false;
+    std::string afterTyping;
+};
+
+// Reads the help box, tries to type into it, scrolls it down, and closes the
+// dialog with OK.
+ModalQueue::Answer ReadAbout(Opening* pOpening) {
+    return [pOpening](const ModalInfo& info) {
+        ASSERT_EQ(info.templateId, IDD_ABOUTBOX);
+        EXPECT_EQ(info.widget->windowTitle(), "About Velmar");
+        auto* pDialog = dynamic_cast<CDialog*>(CWnd::FromHandle(info.widget));
+        ASSERT_NE(pDialog, nullptr);
+        QWidget* box = DialogControl(info, IDC_HELP_TEXT);
+        ASSERT_NE(box, nullptr);
+        auto* area = qobject_cast<QAbstractScrollArea*>(box);
+        ASSERT_NE(area, nullptr);
+
+        pOpening->exchanged = pDialog->GetDlgItemText(IDC_HELP_TEXT).str();
+        pOpening->shown = box->property("plainText").toString().toStdString();
+        pOpening->scrollPosition = area->verticalScrollBar()->value();
+        pOpening->readOnly = box->property("readOnly").toBool();
+        box->setFocus();
+        QTest::keyClicks(box, "typed");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Delete);
+        pOpening->afterTyping = box->property("plainText").toString().toStdString();
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+
+        QWidget* ok = DialogControl(info, IDOK);
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    };
+}
+
+void ExpectTheHelpText(const Opening& opening) {
+    EXPECT_EQ(kHelpText.size(), 519u);
+    EXPECT_EQ(opening.exchanged, kHelpText);
+    EXPECT_EQ(opening.shown, Shown(kHelpText));
+    EXPECT_EQ(opening.scrollPosition, 0);
+    EXPECT_TRUE(opening.readOnly);
+    EXPECT_EQ(opening.afterTyping, opening.shown);
+}
+
+TEST(About, ShowsTheHelpTextEveryTime) {
+    ModalQueue queue;
+    queue.Push(EnterSize("8"));
+    RunningApp app;
+    ASSERT_TRUE(app.Start());
+
+    // F1 twice in a row, then the toolbar's button: the same text, from the top.
+    Opening first, second, third;
+    queue.Push(ReadAbout(&first));
+    app.Key(Qt::Key_F1);
+    queue.Push(ReadAbout(&second));
+    app.Key(Qt::Key_F1);
+    QAction* button = app.ToolBarButton(ID_APP_ABOUT);
+    ASSERT_NE(button, nullptr);
+    queue.Push(ReadAbout(&third));
+    button->trigger();
+    EXPECT_TRUE(queue.AllAnswered());
+    for (const Opening* opening : {&first, &second, &third})
+        ExpectTheHelpText(*opening);
+
+    // Without a board, from the Help menu.
+    QAction* close = app.MenuItem("&File", "&Close");
+    ASSERT_NE(close, nullptr);
+    close->trigger();
+    app.Idle();
+    QAction* about = app.MenuItem("&Help", "&About Velmar...");
+    ASSERT_NE(about, nullptr);
+    Opening fourth;
+    queue.Push(ReadAbout(&fourth));
+    about->trigger();
+    EXPECT_TRUE(queue.AllAnswered());
+    ExpectTheHelpText(fourth);
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+// Boards and their windows: File New numbers the boards, Window > New Window
+// adds a view on the same board without asking a size, Save writes an empty
+// file and takes its name, Open gives an empty board of the size entered, and
+// closing or quitting asks nothing.
+#include "app/velmarapp.h"
+#include "doc/velmardoc.h"
+#include "framework/doc.h"
+#include "framework/frame.h"
+#include "res/resource.h"
+#include "tests/app/running_app.h"
+#include "tests/doc/empty_board.h"
+#include "tests/doc/modal_queue.h"
+#include "view/velmarview.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers a file dialog by typing the path into its name box and pressing
+// Enter; records the name the dialog proposed.
+ModalQueue::Answer ChooseFile(std::string path, std::string* pProposed = nullptr) {
+    return [path, pProposed](const ModalInfo& info) {
+        ASSERT_EQ(info.kind, ModalKind::FileDialog);
+        auto* dialog = qobject_cast<QFileDialog*>(info.widget);
+        ASSERT_NE(dialog, nullptr);
+        auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(nameBox, nullptr);
+        if (pProposed != nullptr)
+            *pProposed = nameBox->text().toStdString();
+        nameBox->setFocus();
+        nameBox->selectAll();
+        QTest::keyClicks(nameBox, QString::fromStdString(path));
+        QTest::keyClick(nameBox, Qt::Key_Return);
+    };
+}
+
+class Boards : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_queue.Push(EnterSize("6"));
+        ASSERT_TRUE(m_app.Start());
+        ASSERT_EQ(m_app.Documents().size(), 1u);
+    }
+    void TearDown() override { EXPECT_TRUE(m_queue.AllAnswered()); }
+
+    std::string PathOf(const char* name) const { return m_dir.filePath(name).toStdString(); }
+    CVelmarDoc* First() const { return m_app.Documents().at(0); }
+
+    QTemporaryDir m_dir;
+    ModalQueue m_queue;
+    RunningApp m_app;
+};
+
+TEST_F(Boards, FileNewNumbersTheNextBoard) {
+    m_queue.Push(EnterSize("4"));
+    m_app.Key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(m_queue.AllAnswered()) << "Ctrl+N did not ask for a size";
+
+    const std::vector<CVelmarDoc*> docs = m_app.Documents();
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(docs[1]->GetTitle(), CString("Velmar2"));
+    EXPECT_EQ(docs[1]->m_board.m_nSize, 4);
+    EXPECT_EQ(docs[0]->m_board.m_nSize, 6);
+    ASSERT_NE(m_app.ActiveView(), nullptr);
+    EXPECT_EQ(m_app.ActiveView()->GetDocument(), docs[1]);
+    const std::string title = m_app.MainFrame()->GetWindowText().str();
+    EXPECT_NE(title.find("Velmar2"), std::string::npos) << title;
+}
+
+TEST_F(Boards, NewWindowShowsTheSameBoardWithoutAskingASize) {
+    QAction* newWindow = m_app.MenuItem("&Window", "&New Window");
+    ASSERT_NE(newWindow, nullptr);
+    newWindow->trigger();
+    m_app.Idle();
+
+    ASSERT_EQ(m_app.Documents().size(), 1u);
+    CVelmarDoc* doc = First();
+    ASSERT_EQ(doc->GetViewCount(), 2);
+    EXPECT_EQ(doc->GetView(0)->GetDocument(), doc);
+    EXPECT_EQ(doc->GetView(1)->GetDocument(), doc);
+    EXPECT_NE(doc->GetView(0), doc->GetView(1));
+}
+
+TEST_F(Boards, SaveWritesAnEmptyFileAndTakesItsName) {
+    First()->m_board.m_cells[2][1] = 'Q';
+    const std::string path = PathOf("saved board");
+    std::string proposed;
+    m_queue.Push(ChooseFile(path, &proposed));
+    m_app.Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(m_queue.AllAnswered()) << "Ctrl+S asked for no file name";
+
+    EXPECT_EQ(proposed, "Velmar1");
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.exists());
+    EXPECT_EQ(file.size(), 0);
+    EXPECT_EQ(First()->GetTitle(), CString("saved board"));
+    EXPECT_EQ(First()->m_board.m_cells[2][1], 'Q');
+    EXPECT_FALSE(First()->IsModified());
+
+    // Saved once, the board has a name: Save asks nothing more.
+    m_app.Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(QFile(QString::fromStdString(path)).size(), 0);
+}
+
+TEST_F(Boards, OpenGivesAnEmptyBoardOfTheSizeEntered) {
+    const std::string path = PathOf("old board");
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("QQQQQQQQ");
+    }
+    m_queue.Push(ChooseFile(path));
+    m_queue.Push(EnterSize("11"));
+    m_app.Key(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(m_queue.AllAnswered());
+
+    std::vector<CVelmarDoc*> docs = m_app.Documents();
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(docs[1]->GetTitle(), CString("old board"));
+    ExpectEmptyBoards(*docs[1], 11);
+
+    // The same file again: its board is brought forward, no size is asked.
+    m_queue.Push(ChooseFile(path));
+    m_app.Key(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(m_app.Documents().size(), 2u);
+}
+
+TEST_F(Boards, ClosingAndQuittingAskNothing) {
+    First()->m_board.m_cells[0][0] = 'Q';
+    QAction* close = m_app.MenuItem("&File", "&Close");
+    ASSERT_NE(close, nullptr);
+    close->trigger();
+    m_app.Idle();
+    EXPECT_TRUE(m_app.Documents().empty());
+
+    m_queue.Push(EnterSize("5"));
+    m_app.Key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(m_app.Documents().size(), 1u);
+    First()->m_board.m_cells[1][1] = 'Q';
+    QAction* exit = m_app.MenuItem("&File", "E&xit");
+    ASSERT_NE(exit, nullptr);
+    exit->trigger();
+    m_app.Idle();
+    EXPECT_TRUE(m_app.Documents().empty());
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+// The Error and Possibilities panes: blank at start, the texts of the most
+// recent analysis of any board after each idle update, at the fixed widths
+// their strings give them, whichever board is active.
+#include "app/velmarapp.h"
+#include "doc/velmardoc.h"
+#include "framework/bars.h"
+#include "framework/frame.h"
+#include "res/resource.h"
+#include "tests/app/running_app.h"
+#include "tests/doc/modal_queue.h"
+#include "view/velmarview.h"
+
+#include <Qt>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Panes : public testing::Test {
+protected:
+    void SetUp() override {
+        m_queue.Push(EnterSize("8"));
+        ASSERT_TRUE(m_app.Start());
+        m_pBar = m_app.StatusBar();
+        ASSERT_NE(m_pBar, nullptr);
+        m_nError = m_pBar->CommandToIndex(ID_ERROR_PANE);
+        m_nPossibilities = m_pBar->CommandToIndex(ID_POSSIBILITIES_PANE);
+        ASSERT_EQ(m_nError, 1);
+        ASSERT_EQ(m_nPossibilities, 2);
+    }
+    void TearDown() override { EXPECT_TRUE(m_queue.AllAnswered()); }
+
+    std::string ErrorPane() const { return m_pBar->GetPaneText(m_nError).str(); }
+    std::string PossibilitiesPane() const { return m_pBar->GetPaneText(m_nPossibilities).str(); }
+    int Width(int nIndex) const {
+        CRect rect;
+        m_pBar->GetItemRect(nIndex, &rect);
+        return rect.Width();
+    }
+
+    // Queens on (column, row) squares counted from 0, then the view analyses.
+    static void SetUpAndAnalyse(CVelmarView* pView,
+                                std::initializer_list<std::pair<int, int>> queens) {
+        CVelmarDoc* pDoc = pView->GetDocument();
+        pDoc->m_board.Clear();
+        for (auto [col, row] : queens)
+            pDoc->m_board.m_cells[col][row] = 'Q';
+        pView->Analyze(pDoc);
+    }
+
+    ModalQueue m_queue;
+    RunningApp m_app;
+    CStatusBar* m_pBar = nullptr;
+    int m_nError = -1;
+    int m_nPossibilities = -1;
+};
+
+TEST_F(Panes, ShowTheLastAnalysisAtFixedWidths) {
+    EXPECT_EQ(m_pBar->GetCount(), 6);
+    EXPECT_EQ(ErrorPane(), "");
+    EXPECT_EQ(PossibilitiesPane(), "");
+    EXPECT_TRUE(m_pBar->IsPaneEnabled(m_nError));
+    EXPECT_TRUE(m_pBar->IsPaneEnabled(m_nPossibilities));
+    const int errorWidth = Width(m_nError);
+    const int possibilitiesWidth = Width(m_nPossibilities);
+    EXPECT_GT(errorWidth, 0);
+    EXPECT_GT(possibilitiesWidth, errorWidth);
+
+    // Two queens in row 4 and, through them, a dead row 5; the row message is
+    // longer than the string that sized its pane.
+    SetUpAndAnalyse(m_app.ActiveView(), {{0, 0}, {2, 3}, {6, 3}});
+    m_app.Idle();
+    EXPECT_EQ(ErrorPane(), "Q 3, 4 vs Q 7, 4");
+    EXPECT_EQ(PossibilitiesPane(), "Error: too few possibilities. horizontal: 5");
+    EXPECT_EQ(Width(m_nError), errorWidth);
+    EXPECT_EQ(Width(m_nPossibilities), possibilitiesWidth);
+
+    // A text far wider than its pane is cut, never grows the pane.
+    std::memset(g_szErrorPaneText, 'W', kPaneTextSize - 1);
+    g_szErrorPaneText[kPaneTextSize - 1] = 0;
+    m_app.Idle();
+    EXPECT_EQ(ErrorPane(), std::string(kPaneTextSize - 1, 'W'));
+    EXPECT_EQ(Width(m_nError), errorWidth);
+    EXPECT_EQ(Width(m_nPossibilities), possibilitiesWidth);
+
+    SetUpAndAnalyse(m_app.ActiveView(), {});
+    m_app.Idle();
+    EXPECT_EQ(ErrorPane(), "");
+    EXPECT_EQ(PossibilitiesPane(), "");
+}
+
+// The panes follow the analyses, not the active window.
+TEST_F(Panes, KeepTheLastAnalysisWhenAnotherBoardIsActivated) {
+    CVelmarView* pFirst = m_app.ActiveView();
+    ASSERT_NE(pFirst, nullptr);
+    SetUpAndAnalyse(pFirst, {{0, 0}, {1, 1}});
+    m_app.Idle();
+    EXPECT_EQ(ErrorPane(), "Q 1, 1 vs Q 2, 2");
+
+    // A new board's view starts with empty texts.
+    m_queue.Push(EnterSize("4"));
+    m_app.Key(Qt::Key_N, Qt::ControlModifier);
+    CVelmarView* pSecond = m_app.ActiveView();
+    ASSERT_NE(pSecond, nullptr);
+    ASSERT_NE(pSecond, pFirst);
+    EXPECT_EQ(ErrorPane(), "");
+    EXPECT_EQ(PossibilitiesPane(), "");
+
+    SetUpAndAnalyse(pSecond, {{1, 0}});
+    m_app.Idle();
+    EXPECT_EQ(ErrorPane(), "");
+    EXPECT_EQ(PossibilitiesPane(), "");
+    SetUpAndAnalyse(pSecond, {{0, 1}, {1, 1}});
+    m_app.Idle();
+    const std::string error = ErrorPane();
+    const std::string possibilities = PossibilitiesPane();
+    EXPECT_EQ(error, "Q 1, 2 vs Q 2, 2");
+
+    // Back to the first board, which still has its conflict: nothing is
+    // analysed, so the panes keep the second board's texts.
+    m_app.MainFrame()->MDIActivate(pFirst->GetParentFrame());
+    m_app.Idle();
+    ASSERT_EQ(m_app.ActiveView(), pFirst);
+    EXPECT_EQ(ErrorPane(), error);
+    EXPECT_EQ(PossibilitiesPane(), possibilities);
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+// The fast completion search against the step-by-step oracle: exhaustive
+// tables of small starts, random starts with junk in and around the active
+// area, symmetric starts, the depth and placement arguments, thread counts,
+// and the known numbers of completions of empty boards.
+#include "solve_compare.h"
+
+#include <random>
+
+namespace {
+
+constexpr int kCapacities[] = {0, 1, 50};
+
+TEST(SolveEngine, MatchesTheStepsOnEveryOneQueenStart) {
+    for (int n = 4; n <= 9; ++n)
+        for (int col = 1; col <= n; ++col)
+            for (int row = 1; row <= n; ++row) {
+                // A stray marker where completions put queens: they overwrite it.
+                CBoard start = MakeBoard(n, {{col, row}});
+                start.m_cells[n - 1][0] = start.m_cells[n - 1][0] == kQueen ? kQueen : 'x';
+                for (int capacity : kCapacities) {
+                    const SolveCall call{start, 0, capacity};
+                    EXPECT_TRUE(SameRun(RunSteps(call), RunSolve(call))) << Describe(call);
+                }
+                // The same queen passed as the square to place, one level down.
+                const SolveCall placed{MakeBoard(n), 1, 50, 0, col - 1, row - 1};
+                EXPECT_TRUE(SameRun(RunSteps(placed), RunSolve(placed))) << Describe(placed);
+            }
+}
+
+TEST(SolveEngine, MatchesTheStepsOnEveryTwoQueenStart) {
+    for (int n = 5; n <= 7; ++n)
+        for (int a = 0; a < n * n; ++a)
+            for (int b = a + 1; b < n * n; ++b) {
+                const CBoard start = MakeBoard(n, {{a % n + 1, a / n + 1}, {b % n + 1, b / n + 1}});
+                for (int capacity : {3, 50}) {
+                    const SolveCall call{start, 0, capacity};
+                    EXPECT_TRUE(SameRun(RunSteps(call), RunSolve(call))) << Describe(call);
+                }
+            }
+}
+
+// Junk that must count as empty inside the area and be carried along outside it.
+constexpr char kJunk[] = {'x', 'g', '#', 'q', '\0', '\x7f', ' ', '*'};
+
+char RandomJunk(std::mt19937& rng, bool queenToo) {
+    const int pick = std::uniform_int_distribution<int>(0, queenToo ? 8 : 7)(rng);
+    return pick == 8 ? kQueen : kJunk[pick];
+}
+
+// Queens on random free squares (conflict-free), or anywhere (conflicts, two
+// in a row); the search cost of the oracle keeps larger boards more crowded.
+CBoard RandomStart(std::mt19937& rng) {
+    const int n = std::uniform_int_distribution<int>(4, 11)(rng);
+    CBoard start;
+    for (auto& column : start.m_cells)
+        for (char& cell : column)
+            cell = RandomJunk(rng, true); // a "Q" outside the area is no queen
+    start.m_nSize = n;
+    start.Clear();
+    const int strays = std::uniform_int_distribution<int>(0, 6)(rng);
+    std::uniform_int_distribution<int> coord(0, n - 1);
+    for (int k = 0; k < strays; ++k)
+        start.m_cells[coord(rng)][coord(rng)] = RandomJunk(rng, false);
+    const int fewest = n >= 10 ? 4 : n == 9 ? 2 : 0;
+    const int queens = std::uniform_int_distribution<int>(fewest, n)(rng);
+    const bool anywhere = std::uniform_int_distribution<int>(0, 3)(rng) == 0;
+    for (int k = 0, tries = 0; k < queens && tries < 200; ++tries) {
+        const int col = coord(rng);
+        const int row = coord(rng);
+        CBoard map;
+        ComputeAttackMap(start, map);
+        if (anywhere || map.m_cells[col][row] != kAttacked) {
+            start.m_cells[col][row] = kQueen;
+            ++k;
+        }
+    }
+    return start;
+}
+
+SolveCall RandomCall(std::mt19937& rng) {
+    SolveCall call{RandomStart(rng)};
+    const int n = call.start.m_nSize;
+    const int capacities[] = {0, 1, 2, 7, 50, 50};
+    call.capacity = capacities[std::uniform_int_distribution<int>(0, 5)(rng)];
+    call.found = std::uniform_int_distribution<int>(0, 5)(rng) == 0 ? 3 : 0;
+    const int shape = std::uniform_int_distribution<int>(0, 9)(rng);
+    if (shape == 0)
+        call.depth = std::uniform_int_distribution<int>(-2, n + 1)(rng);
+    if (shape == 1 || shape == 2) {
+        call.col = std::uniform_int_distribution<int>(-1, n)(rng);
+        call.row = std::uniform_int_distribution<int>(-1, n)(rng);
+    }
+    return call;
+}
+
+TEST(SolveEngine, MatchesTheStepsOnRandomStarts) {
+    std::mt19937 rng(20261218);
+    for (int k = 0; k < 3000; ++k) {
+        const SolveCall call = RandomCall(rng);
+        EXPECT_TRUE(SameRun(RunSteps(call), RunSolve(call))) << "start " << k << "\n"
+                                                             << Describe(call);
+    }
+}
+
+// Queens closed under a quarter turn, a half turn or a reflection across a
+// diagonal: the starts whose symmetries the count may use.
+TEST(SolveEngine, MatchesTheStepsOnSymmetricStarts) {
+    std::mt19937 rng(7);
+    int searched = 0;
+    for (int k = 0; k < 1500; ++k) {
+        const int n = std::uniform_int_distribution<int>(5, 11)(rng);
+        std::uniform_int_distribution<int> coord(0, n - 1);
+        const int kind = std::uniform_int_distribution<int>(0, 2)(rng);
+        const int seeds = std::uniform_int_distribution<int>(n >= 10 ? 2 : 1, 2)(rng);
+        CBoard start = MakeBoard(n);
+        for (int s = 0; s < seeds; ++s) {
+            const int c = coord(rng);
+            const int r = coord(rng);
+            const int m = n - 1;
+            const Square images[4] = {
+                {c, r},
+                kind == 2 ? Square{r, c} : Square{m - c, m - r},
+                kind == 0 ? Square{m - r, c} : Square{c, r},
+                kind == 0 ? Square{r, m - c} : Square{c, r},
+            };
+            for (const Square& q : images)
+                start.m_cells[q.col][q.row] = kQueen;
+        }
+        int conflicts = 0;
+        char message[] = "--";
+        if (start.CountConflicts(&conflicts, message))
+            continue;
+        ++searched;
+        const SolveCall call{start, 0, 50};
+        EXPECT_TRUE(SameRun(RunSteps(call), RunSolve(call))) << Describe(call);
+    }
+    EXPECT_GT(searched, 200) << "too few conflict-free symmetric starts were tried";
+}
+
+TEST(SolveEngine, MatchesTheStepsOnTheDepthAndSquareArguments) {
+    const CBoard empty6 = MakeBoard(6);
+    CBoard junk6 = MakeBoard(6, {{2, 1}});
+    junk6.m_cells[3][1] = 'g';
+    const CBoard solved4 = MakeBoard(4, {{2, 1}, {4, 2}, {1, 3}});
+    const SolveCall calls[] = {
+        {empty6, 7},               // deeper than n: nothing
+        {empty6, 6},               // every row still to fill is one level too many
+        {empty6, -3},              // a depth below 0 is no limit
+        {junk6, 1},                // five rows to fill from depth 1: just enough
+        {junk6, 2},                // one too deep
+        {junk6, 0, 50, 0, 3, 1},   // the square over a stray marker
+        {junk6, 0, 50, 0, 1, 0},   // the square on the queen already there
+        {junk6, 0, 50, 0, 2, 0},   // the square makes two queens in a row
+        {junk6, 0, 50, 0, 6, 0},   // outside: nothing placed
+        {junk6, 0, 50, 0, -1, 4},  // outside
+        {solved4, 0, 50, 0, 2, 3}, // the square completes the board
+        {solved4, 3, 50, 0, 2, 3}, // a complete board at depth n still counts
+        {solved4, 0, 0, 0, 2, 3},  // complete, but no room in the store
+        {empty6, 0, 5, 3},         // the found count places the entries
+        {empty6, 0, 3, 3},         // no room left at all
+    };
+    for (const SolveCall& call : calls)
+        EXPECT_TRUE(SameRun(RunSteps(call), RunSolve(call))) << Describe(call);
+}
+
+TEST(SolveEngine, GivesTheSameResultsOnAnyNumberOfThreads) {
+    const CBoard starts[] = {
+        MakeBoard(11),                          // all eight symmetries
+        MakeBoard(11, {{6, 6}}),                // the middle queen keeps them all
+        MakeBoard(12, {{5, 5}}),                // a reflection across the diagonal
+        MakeBoard(12, {{2, 4}, {11, 9}}),       // a half turn
+        MakeBoard(12, {{3, 7}}),                // none
+        MakeBoard(12, {{1, 1}, {12, 12}}, 'Q'), // two corners on one diagonal: none
+    };
+    for (const CBoard& start : starts) {
+        const SolveCall call{start, 0, 50};
+        const SolveRun one = RunEngine(call, 1);
+        EXPECT_TRUE(SameRun(one, RunSolve(call))) << Describe(call);
+        for (int threads : {2, 3, 8})
+            EXPECT_TRUE(SameRun(one, RunEngine(call, threads))) << threads << " threads\n"
+                                                                << Describe(call);
+    }
+}
+
+TEST(SolveEngine, CountsTheKnownNumberOfCompletionsOfEmptyBoards) {
+    const int expected[] = {0,   2,    10,    4,     40,     92,      352,
+                            724, 2680, 14200, 73712, 365596, 2279184, 14772512};
+    for (int n = 3; n <= 16; ++n) {
+        const SolveCall call{MakeBoard(n), 0, 50};
+        const SolveRun run = RunSolve(call);
+        EXPECT_EQ(run.found, expected[n - 3]) << "n=" << n;
+        if (n <= 10) {
+            EXPECT_TRUE(SameRun(RunSteps(call), run)) << "n=" << n;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// The modal queue and the small actions that tests take on dialogs.
+#include "tests/doc/modal_queue.h"
+
+// framework/wnd.h names CWnd before declaring it; remove once it stands alone.
+class CWnd;
+#include "framework/wnd.h"
+#include "res/resource.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+ModalQueue::ModalQueue() {
+    AfxSetModalScript([this](const ModalInfo& info) { OnShown(info); });
+}
+
+ModalQueue::~ModalQueue() {
+    AfxSetModalScript({});
+}
+
+void ModalQueue::Push(Answer answer) {
+    m_answers.push_back(std::move(answer));
+}
+
+std::vector<std::string> ModalQueue::MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const Opened& opened : m_log)
+        if (opened.kind == ModalKind::MessageBox)
+            texts.push_back(opened.text);
+    return texts;
+}
+
+void ModalQueue::OnShown(const ModalInfo& info) {
+    m_log.push_back({info.kind, info.templateId, info.text});
+    if (m_answers.empty()) {
+        ADD_FAILURE() << "a modal window opened that the test did not expect (template "
+                      << info.templateId << ", text \"" << info.text << "\")";
+        if (auto* dialog = qobject_cast<QDialog*>(info.widget))
+            dialog->reject();
+        return;
+    }
+    Answer answer = std::move(m_answers.front());
+    m_answers.pop_front();
+    answer(info);
+}
+
+QWidget* DialogControl(const ModalInfo& info, int nID) {
+    CWnd* pDialog = CWnd::FromHandle(info.widget);
+    if (pDialog == nullptr)
+        return nullptr;
+    CWnd* pControl = pDialog->GetDlgItem(nID);
+    return pControl == nullptr ? nullptr : pControl->GetSafeHwnd();
+}
+
+QLineEdit* DialogEdit(const ModalInfo& info, int nID) {
+    return qobject_cast<QLineEdit*>(DialogControl(info, nID));
+}
+
+void TypeInto(QLineEdit* edit, const std::string& text) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QString::fromStdString(text));
+}
+
+void PressKey(const ModalInfo& info, int key) {
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr || target->window() != info.widget)
+        target = info.widget;
+    QTest::keyClick(target, static_cast<Qt::Key>(key));
+}
+
+ModalQueue::Answer AcceptMessage() {
+    return [](const ModalInfo& info) {
+        EXPECT_EQ(info.kind, ModalKind::MessageBox);
+        PressKey(info, Qt::Key_Return);
+    };
+}
+
+ModalQueue::Answer EnterSize(std::string text) {
+    return [text](const ModalInfo& info) {
+        ASSERT_EQ(info.kind, ModalKind::Dialog);
+        ASSERT_EQ(info.templateId, IDD_START_DIALOG);
+        QLineEdit* edit = DialogEdit(info, IDC_BOARD_SIZE);
+        ASSERT_NE(edit, nullptr);
+        TypeInto(edit, text);
+        PressKey(info, Qt::Key_Return);
+    };
+}
+
+ModalQueue::Answer EscapeDialog(UINT templateId) {
+    return [templateId](const ModalInfo& info) {
+        ASSERT_EQ(info.kind, ModalKind::Dialog);
+        ASSERT_EQ(info.templateId, templateId);
+        PressKey(info, Qt::Key_Escape);
+    };
+}

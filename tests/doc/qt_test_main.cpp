@@ -1,0 +1,13 @@
+// The entry of the program's GUI test suites: one application for the whole
+// run, and the program's resource script registered as the program does.
+#include "res/resources.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    AfxSetResourceScript(&VelmarResources());
+    return RUN_ALL_TESTS();
+}

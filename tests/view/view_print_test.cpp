@@ -1,0 +1,218 @@
+// Printing and print preview of a board: one page with the screen's picture
+// sized to the page, printed to a PDF file (no printer is installed here)
+// and rasterised; and clicks that go on mapping with the screen's cells
+// whatever the page drew.
+// framework/wnd.h names CWnd before declaring it.
+class CWnd;
+
+#include "doc/velmardoc.h"
+#include "framework/dc.h"
+#include "res/resource.h"
+#include "tests/board/board_fixtures.h"
+#include "tests/view/board_window.h"
+#include "tests/view/pictures.h"
+#include "tests/view/program.h"
+#include "view/velmarview.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The first page of a PDF file at 150 dots an inch, without smoothing.
+QImage Rasterize(const QTemporaryDir& dir, const QString& pdf) {
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    const int status = QProcess::execute(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+         QStringLiteral("-singlefile"), QStringLiteral("-aa"), QStringLiteral("no"),
+         QStringLiteral("-aaVector"), QStringLiteral("no"), pdf, prefix});
+    EXPECT_EQ(status, 0) << "pdftoppm (poppler-utils) rasterises the page";
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+int PageCount(const QString& pdf) {
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished();
+    for (const QByteArray& line : info.readAllStandardOutput().split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// The middle of the run of pixels of colour that starts at or after from,
+// walking by step; nullopt when there is none.
+std::optional<double> RunMiddle(const QImage& image, QPoint from, QPoint step, COLORREF colour) {
+    QPoint p = from;
+    while (image.rect().contains(p) && !IsColour(image.pixel(p), colour, 30))
+        p += step;
+    if (!image.rect().contains(p))
+        return std::nullopt;
+    const QPoint first = p;
+    while (image.rect().contains(p) && IsColour(image.pixel(p), colour, 30))
+        p += step;
+    const QPoint last = p - step;
+    return step.x() ? (first.x() + last.x()) / 2.0 : (first.y() + last.y()) / 2.0;
+}
+
+// Where the printed grid lies: the middle of its first and last lines.
+struct PageGrid {
+    double left;
+    double top;
+    double cell; // pixels
+};
+
+std::optional<PageGrid> FindGrid(const QImage& page, int n, COLORREF colour) {
+    // The first grid pixel in reading order is at the top-left corner; the
+    // page's margins hold nothing of the grid's colour.
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (IsColour(page.pixel(x, y), colour, 30)) {
+                const int from = std::max(0, x - 20);
+                const auto top = RunMiddle(page, QPoint(x + 20, y), QPoint(0, 1), colour);
+                const auto left = RunMiddle(page, QPoint(from, y + 20), QPoint(1, 0), colour);
+                const auto right =
+                    RunMiddle(page, QPoint(page.width() - 1, y + 20), QPoint(-1, 0), colour);
+                if (!top || !left || !right)
+                    return std::nullopt;
+                return PageGrid{*left, *top, (*right - *left) / n};
+            }
+    return std::nullopt;
+}
+
+class ViewPrint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        g_nLastRightCol = -1;
+        g_nLastRightRow = -1;
+        board.SetClientSize(520, 480);
+        // A conflict (red grid), grey squares and one marked queen.
+        board.SetPosition(MakeBoard(8, {{1, 1}, {6, 1}, {3, 5}, {8, 7}}));
+        board.RightClick(board.SquareCentre(2, 4));
+        ASSERT_EQ(board.View()->m_highlight.m_cells[2][4], kMarked);
+    }
+
+    // Left-clicks the square (counted from 0) and reports whether it toggled.
+    bool ClickToggles(int col, int row) {
+        const CBoard before = board.Board();
+        board.LeftClick(board.SquareCentre(col, row));
+        const bool toggled = board.Board().m_cells[col][row] != before.m_cells[col][row];
+        board.LeftClick(board.SquareCentre(col, row));
+        return toggled;
+    }
+
+    QTemporaryDir dir;
+    Program program{8};
+    BoardWindow board{program.ActiveView()};
+};
+
+} // namespace
+
+TEST_F(ViewPrint, PrintsTheScreensPictureOnOnePage) {
+    const QImage screen = board.Render();
+    const int nScreenCell = board.Cell();
+    const QString pdf = dir.filePath(QStringLiteral("board.pdf"));
+    program.OnModal([&](const ModalInfo& info) {
+        ASSERT_EQ(info.kind, ModalKind::PrintDialog) << info.text;
+        auto* pFile = info.widget->findChild<QLineEdit*>(QStringLiteral("fileName"));
+        ASSERT_NE(pFile, nullptr);
+        pFile->setText(pdf);
+        EXPECT_TRUE(PressButton(info.widget, "OK"));
+    });
+    program.Command(ID_FILE_PRINT);
+    program.OnModal({});
+
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(PageCount(pdf), 1);
+    const QImage page = Rasterize(dir, pdf);
+    ASSERT_FALSE(page.isNull());
+    SavePicture(page, "printed page");
+
+    const std::optional<PageGrid> grid = FindGrid(page, 8, kRed);
+    ASSERT_TRUE(grid) << "no red grid on the page";
+    // Sized to the page: the board spans most of the page's width.
+    EXPECT_GT(grid->cell * 8, page.width() * 0.6);
+    EXPECT_GT(grid->cell, nScreenCell * 1.5 * 1.2) << "larger than on the screen";
+
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col) {
+            SCOPED_TRACE("square " + std::to_string(col + 1) + ", " + std::to_string(row + 1));
+            const QPoint centre(static_cast<int>(grid->left + (col + 0.5) * grid->cell),
+                                static_cast<int>(grid->top + (row + 0.5) * grid->cell));
+            const int inset = static_cast<int>(grid->cell / 8);
+            const QRect inside(static_cast<int>(grid->left + col * grid->cell) + inset,
+                               static_cast<int>(grid->top + row * grid->cell) + inset,
+                               static_cast<int>(grid->cell) - 2 * inset,
+                               static_cast<int>(grid->cell) - 2 * inset);
+            const QRect onScreen = board.SquareInside(col, row);
+            EXPECT_EQ(IsColour(page.pixel(centre), kGrey, 4),
+                      IsColour(screen.pixel(board.SquareCentre(col, row)), kGrey, 4));
+            EXPECT_EQ(CountBlueInk(page, inside) > 0, CountBlueInk(screen, onScreen) > 0);
+            EXPECT_EQ(CountRedInk(page, inside) > 0, CountRedInk(screen, onScreen) > 0);
+        }
+    // Printing drew with the page's cells; clicks still use the screen's.
+    EXPECT_EQ(board.Cell(), nScreenCell);
+    EXPECT_TRUE(ClickToggles(7, 0));
+}
+
+TEST_F(ViewPrint, PreviewShowsThePageAndLeavesTheScreensCells) {
+    const int nScreenCell = board.Cell();
+    bool bShown = false;
+    program.OnModal([&](const ModalInfo& info) {
+        ASSERT_EQ(info.kind, ModalKind::PrintPreview) << info.text;
+        bShown = true;
+        const QImage preview = info.widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        SavePicture(preview, "print preview");
+        int nRed = 0;
+        for (int y = 0; y < preview.height(); ++y)
+            for (int x = 0; x < preview.width(); ++x)
+                nRed += IsColour(preview.pixel(x, y), kRed, 40) ? 1 : 0;
+        EXPECT_GT(nRed, 100) << "the page with its red grid";
+        // The page is drawn; the view's cell size is the screen's already.
+        EXPECT_EQ(board.Cell(), nScreenCell);
+        EXPECT_TRUE(PressButton(info.widget, "Close"));
+    });
+    program.Command(ID_FILE_PRINT_PREVIEW);
+    program.OnModal({});
+    EXPECT_TRUE(bShown);
+    EXPECT_TRUE(ClickToggles(7, 0));
+    EXPECT_TRUE(ClickToggles(0, 7));
+}
+
+// A view whose very first drawing is a page takes no scale from the
+// printer: it analyses and sizes its marks, but clicks find no square until
+// the screen has drawn it.
+TEST_F(ViewPrint, AFirstDrawingOnAPageTakesNoScale) {
+    UnshownView view(board.Doc());
+    view->m_rectPrint = CRect(0, 0, 1700, 2200);
+    QImage page(1700, 2200, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        CDC dc(&painter, 200, 200, true);
+        view->OnDraw(&dc);
+    }
+    EXPECT_FALSE(view->m_bFirstDraw);
+    EXPECT_EQ(view->m_highlight.m_nSize, 8);
+    EXPECT_EQ(view->m_nErrorCount, board.View()->m_nErrorCount);
+    EXPECT_EQ(view->m_scale, CPoint());
+    EXPECT_EQ(view->m_nCellSize, 0);
+
+    const CBoard before = board.Board();
+    view.Send(WM_LBUTTONDOWN, CPoint(100, 100));
+    view.Send(WM_LBUTTONUP, CPoint(100, 100));
+    EXPECT_TRUE(SameRecord(board.Board(), before));
+}

@@ -1,0 +1,86 @@
+// The window on one board document: it keeps the result of its last
+// analysis, draws and prints the board, turns mouse clicks into moves and
+// marks, and runs the Clear Board and Solve commands. The queen board itself
+// belongs to the document.
+#pragma once
+
+// framework/wnd.h names CWnd before declaring it; remove once it stands alone.
+class CWnd;
+
+#include "board/board.h"
+#include "framework/view.h"
+
+class CVelmarDoc;
+
+// The two status texts of the most recent analysis of any board, shared by
+// every view; the main frame's panes only read them.
+inline constexpr int kPaneTextSize = 100;
+extern char g_szErrorPaneText[kPaneTextSize];
+extern char g_szPossibilitiesPaneText[kPaneTextSize];
+
+// The square of the last right click that set marks, shared by every view of
+// every board; (-1, -1) when none is remembered.
+extern int g_nLastRightCol;
+extern int g_nLastRightRow;
+
+// lo when value < lo, hi when value > hi, else value.
+int Clamp(int lo, int value, int hi);
+
+// Fills font with the board's face at nHeight logical units, built from the
+// font now selected in pDC, and selects it; returns the font it replaced.
+CFont* SelectBoardFont(CDC* pDC, int nHeight, CFont* pFont);
+
+class CVelmarView : public CView {
+    DECLARE_DYNCREATE(CVelmarView)
+protected:
+    CVelmarView();
+
+public:
+    ~CVelmarView() override;
+
+    CVelmarDoc* GetDocument() const;
+
+    // Rebuilds the document's attack map, runs the checks into the error
+    // count and the pane texts, and records whether the board is complete.
+    void Analyze(CVelmarDoc* pDoc);
+
+    void OnDraw(CDC* pDC) override;
+    // Draws one character at the glyph position of square (col, row).
+    void DrawCellText(CDC* pDC, int col, int row, char ch, int h);
+
+    CRect m_rectPrint;
+    CPoint m_scale;
+    BYTE m_bFirstDraw;
+    BYTE m_bLButtonDown;
+    int m_nCellSize;
+    int m_nTopMargin;
+    int m_nLeftMargin;
+    CBoard m_highlight;
+    int m_nErrorCount;
+    BYTE m_bSolved;
+
+protected:
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnToolsSolve();
+    afx_msg void OnToolsClearBoard();
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+
+private:
+    // The square under a client point in device units, with the scale of
+    // the first screen drawing and the screen's last cell size; false when
+    // the point is on no square or nothing has been measured yet.
+    bool SquareAt(CPoint point, int* pCol, int* pRow) const;
+    // The device units of 1000 logical units along x and y on this screen.
+    void TakeScale(CDC* pDC);
+    // After every change of the board through this view: analyse it, and
+    // repaint the whole view with its background erased.
+    void AnalyzeAndRepaint(CVelmarDoc* pDoc);
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,80 @@
+// Tools > Solve: every completion of the position is counted and the first
+// 50 kept; the user then steps through them on the board, keeps one, or goes
+// back to the position as it was. The search runs on a worker while the
+// boards keep repainting, and can be cancelled from its progress window.
+#include "view/velmarview.h"
+
+#include "board/solve_job.h"
+#include "doc/velmardoc.h"
+#include "framework/msgbox.h"
+#include "framework/wait.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kStoreCapacity = 50;
+
+} // namespace
+
+void CVelmarView::OnToolsSolve() {
+    CVelmarDoc* pDoc = GetDocument();
+    int nFound = 0;
+    int nIndex = 0;
+    CBoard store[kStoreCapacity];
+
+    // The worker fills only the store and the count; both are read here once
+    // it has finished. A cancelled search ends the command with nothing
+    // changed and nothing said.
+    CSolveJob job;
+    job.Start(pDoc->m_board, store, kStoreCapacity, &nFound);
+    const BOOL bFinished = AfxWaitWithProgress(
+        "Searching for solutions...", [&job] { return job.IsDone(); },
+        [&job] { return job.Progress(); });
+    if (!bFinished) {
+        job.Stop(); // its destructor joins the workers
+        return;
+    }
+    job.Wait();
+
+    char szCount[128];
+    const char* pszEndQuestion = nullptr;
+    if (nFound > kStoreCapacity) {
+        std::snprintf(szCount, sizeof szCount,
+                      "%i solutions found.\nThis is more than that are stored (%i are stored).",
+                      nFound, kStoreCapacity);
+        pszEndQuestion = "This was the last stored solution.\nWant to see them again?";
+    } else {
+        std::snprintf(szCount, sizeof szCount, "%i Solution(s) found.", nFound);
+        pszEndQuestion = "This was the last solution.\nWant to see them again?";
+    }
+    AfxMessageBox(szCount, MB_OK);
+
+    const CBoard saved = pDoc->m_board;
+    if (nFound == 0)
+        return;
+
+    for (;;) {
+        pDoc->m_board = store[nIndex];
+        AnalyzeAndRepaint(pDoc);
+
+        // Numbered from 0, as the store counts them.
+        char szQuestion[64];
+        std::snprintf(szQuestion, sizeof szQuestion, "Solution %i.\nThis Solution?", nIndex);
+        const int nAnswer = AfxMessageBox(szQuestion, MB_YESNOCANCEL);
+        if (nAnswer == IDYES)
+            return;
+        if (nAnswer == IDCANCEL)
+            break;
+
+        ++nIndex;
+        if (nIndex < nFound && nIndex < kStoreCapacity)
+            continue;
+        if (AfxMessageBox(pszEndQuestion, MB_YESNO) == IDNO)
+            break;
+        nIndex = 0;
+    }
+
+    pDoc->m_board = saved;
+    AnalyzeAndRepaint(pDoc);
+}
