@@ -6,7 +6,7 @@
 namespace {
 
 bool IsBlank(char ch) {
-    return ch == ' ' || ch == '\t';
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
 }
 
 bool IsDigit(char ch) {
