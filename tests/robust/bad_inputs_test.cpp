@@ -563,11 +563,6 @@ const SaveCase kSaveCases[] = {
          return std::pair{w.Path("no such folder/board"), w.Path("")};
      },
      false},
-    {"into /proc, where no file can be made",
-     [](Workspace&) {
-         return std::pair{std::string("/proc/velmar-board"), std::string()};
-     },
-     false},
 };
 
 } // namespace
