@@ -2,9 +2,6 @@
 // the About command fills each time the dialog opens.
 #pragma once
 
-// framework/wnd.h names CWnd before declaring it; remove once it stands alone.
-class CWnd;
-
 #include "framework/dialog.h"
 
 class CAboutDlg : public CDialog {

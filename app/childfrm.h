@@ -2,9 +2,6 @@
 // board template for every new board window.
 #pragma once
 
-// framework/wnd.h names CWnd before declaring it; remove once it stands alone.
-class CWnd;
-
 #include "framework/frame.h"
 
 class CChildFrame : public CMDIChildWnd {

@@ -2,9 +2,6 @@
 // Error and Possibilities panes, and the area the board windows live in.
 #pragma once
 
-// framework/wnd.h names CWnd before declaring it; remove once it stands alone.
-class CWnd;
-
 #include "framework/bars.h"
 #include "framework/frame.h"
 

@@ -30,6 +30,7 @@ BOOL CVelmarApp::InitInstance() {
     AddDocTemplate(new CMultiDocTemplate(IDR_VELMARTYPE, RUNTIME_CLASS(CVelmarDoc),
                                          RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CVelmarView)));
 
+    // A frame that fails to load is gone with its window: nothing to delete.
     auto* pMainFrame = new CMainFrame;
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
         return FALSE;

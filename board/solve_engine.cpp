@@ -1,7 +1,9 @@
-// The completion search: judging the start, counting by frames on several
+// The completion search: judging the start, counting its pieces on several
 // threads, and walking in order for the store.
 #include "board/solve_engine.h"
 
+#include "board/solve_pieces.h"
+#include "board/solve_pool.h"
 #include "board/solve_search.h"
 #include "board/solve_symmetry.h"
 
@@ -22,119 +24,123 @@ double Control::Progress() const {
 
 namespace {
 
-// With the thread count left to the engine, a search with this few empty
-// rows ends in milliseconds: starting threads would cost more than it saves.
+// With the thread count left to the engine, the threads grow with the work,
+// which grows about five-fold with every empty row: waking a waiting thread
+// costs some microseconds, the search of eight empty rows some tens.
 constexpr int kInlineEmptyRows = 8;
 
-// One independent part of the count: the completions with this frame, each
-// standing for weight frames of its orbit. Boards too small for four distinct
-// border lines are one piece without a frame.
-struct Piece {
-    Frame frame;
-    int weight;
-    bool bFramed;
-};
-
-Queens QueensOf(const Queens& start, const Piece& piece) {
-    Queens queens = start;
-    if (piece.bFramed)
-        for (const Square& s : piece.frame.Squares(start.n))
-            queens.Add(s.col, s.row); // the frame was checked against them when listed
-    return queens;
-}
-
-std::vector<Piece> PiecesOf(const Queens& start) {
-    const int n = start.n;
-    std::vector<Piece> pieces;
-    if (n < 4) {
-        pieces.push_back({Frame{}, 1, false});
-        return pieces;
-    }
-    const unsigned symmetries = SymmetriesOf(start);
-    for (int top = 0; top < n; ++top) {
-        Queens withTop = start;
-        if (!withTop.Add(top, 0))
-            continue;
-        for (int bottom = 0; bottom < n; ++bottom) {
-            Queens withBottom = withTop;
-            if (!withBottom.Add(bottom, n - 1))
-                continue;
-            for (int left = 0; left < n; ++left) {
-                Queens withLeft = withBottom;
-                if (!withLeft.Add(0, left))
-                    continue;
-                for (int right = 0; right < n; ++right) {
-                    Queens withRight = withLeft;
-                    if (!withRight.Add(n - 1, right))
-                        continue;
-                    const Frame frame{top, bottom, left, right};
-                    if (const int weight = OrbitWeight(frame, n, symmetries); weight > 0)
-                        pieces.push_back({frame, weight, true});
-                }
-            }
-        }
-    }
-    return pieces;
-}
-
 int ThreadsFor(int nThreads, int nEmptyRows, std::size_t nPieces) {
-    if (nThreads <= 0)
-        nThreads = nEmptyRows <= kInlineEmptyRows
-                       ? 1
-                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const std::size_t useful = std::max<std::size_t>(1, nPieces);
+    if (nThreads <= 0) {
+        const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        const int beyond = std::clamp(nEmptyRows - kInlineEmptyRows, 0, 8);
+        nThreads = std::min(cores, 1 << beyond);
+    }
+    const std::size_t useful = nPieces + 1; // the store's walk may be one more
     return static_cast<int>(std::min(static_cast<std::size_t>(nThreads), useful));
 }
 
-// The weighted sum of the pieces' counts, or nothing when stopped. The
-// caller's thread works too; threads that cannot be started leave their share
-// to the others.
-std::optional<std::int64_t> CountPieces(const Queens& start, const std::vector<Piece>& pieces,
-                                        int nThreads, Control& control) {
+// The walk that fills the store, when it runs among the count's pieces.
+struct StoreWalk {
+    const CBoard& start;
+    const Queens& queens;
+    CBoard* pStore;
+    int nCapacity;
+    int nFound;
+};
+
+// What the threads of one count share. The store's walk, if any, is the
+// first piece taken; it learns the number of completions from the count once
+// the last piece is done, to end as soon as it has them all.
+struct Count {
+    const Pieces& all;
+    Control& control;
+    const StoreWalk* pWalk;
     std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
     std::atomic<std::int64_t> total{0};
+    std::atomic<std::int64_t> known{-1};
     std::atomic<bool> stopped{false};
-    auto work = [&] {
-        std::int64_t sum = 0;
-        for (std::size_t k = next.fetch_add(1); k < pieces.size(); k = next.fetch_add(1)) {
-            const std::optional<std::int64_t> count =
-                CountCompletions(Plan(QueensOf(start, pieces[k])), control.stop);
-            if (!count) {
-                stopped.store(true);
+};
+
+// One thread's part: pieces taken one at a time until none is left.
+void CountSome(void* context) {
+    Count& count = *static_cast<Count*>(context);
+    const std::vector<Piece>& pieces = count.all.pieces;
+    const std::size_t first = count.pWalk != nullptr ? 1 : 0;
+    WeightCache cache;
+    for (std::size_t k = count.next.fetch_add(1); k < first + pieces.size();
+         k = count.next.fetch_add(1)) {
+        if (k < first) {
+            const StoreWalk& walk = *count.pWalk;
+            if (!FillStore(walk.start, walk.queens, walk.pStore, walk.nCapacity, walk.nFound,
+                           count.known, count.control.stop)) {
+                count.stopped.store(true);
                 break;
             }
-            sum += *count * pieces[k].weight;
-            control.nPiecesDone.fetch_add(1, std::memory_order_relaxed);
-            if (control.stop.load(std::memory_order_relaxed)) {
-                stopped.store(true);
-                break;
-            }
+            continue;
         }
-        total.fetch_add(sum);
-    };
+        const Piece& piece = pieces[k - first];
+        const std::optional<std::int64_t> completions =
+            CountPiece(count.all, piece, cache, count.control.stop);
+        if (!completions || count.control.stop.load(std::memory_order_relaxed)) {
+            count.stopped.store(true);
+            break;
+        }
+        count.total.fetch_add(*completions);
+        count.control.nPiecesDone.fetch_add(1, std::memory_order_relaxed);
+        if (count.done.fetch_add(1) + 1 == pieces.size())
+            count.known.store(count.total.load());
+    }
+}
+
+// The pool's threads, or threads of its own when another search holds them.
+// The caller's thread works too; threads that cannot be started leave their
+// share to the others.
+void RunOnThreads(int nThreads, void (*work)(void*), void* context) {
+    if (nThreads <= 1) {
+        work(context);
+        return;
+    }
+    if (WorkerPool::Shared().TryRun(nThreads, work, context))
+        return;
     std::vector<std::thread> helpers;
     try {
         helpers.reserve(static_cast<std::size_t>(nThreads - 1));
         for (int t = 1; t < nThreads; ++t)
-            helpers.emplace_back(work);
+            helpers.emplace_back(work, context);
     } catch (const std::exception&) {
         // Fewer threads than asked for: the same result, later.
     }
-    work();
+    work(context);
     for (std::thread& helper : helpers)
         helper.join();
-    if (stopped.load())
-        return std::nullopt;
-    return total.load();
 }
 
-// Writes the completions whose store index (nFound plus their rank) lies
-// below nCapacity; false when stopped first.
+// The weighted sum of the pieces' counts, or nothing when stopped; the
+// store's walk among them when given.
+std::optional<std::int64_t> CountPieces(const Pieces& all, const StoreWalk* pWalk, int nThreads,
+                                        Control& control) {
+    Count count{all, control, pWalk};
+    if (all.pieces.empty())
+        count.known.store(0);
+    RunOnThreads(nThreads, CountSome, &count);
+    if (count.stopped.load())
+        return std::nullopt;
+    return count.total.load();
+}
+
+} // namespace
+
 bool FillStore(const CBoard& start, const Queens& queens, CBoard* pStore, int nCapacity, int nFound,
-               std::int64_t nCompletions, const std::atomic<bool>& stop) {
-    const std::int64_t end = std::min<std::int64_t>(nCapacity, nFound + nCompletions);
+               const std::atomic<std::int64_t>& completions, const std::atomic<bool>& stop) {
+    // Past the store's end, or past the last completion once the count knows it.
+    const auto end = [&] {
+        const std::int64_t known = completions.load(std::memory_order_relaxed);
+        return known < 0 ? std::int64_t{nCapacity}
+                         : std::min<std::int64_t>(nCapacity, nFound + known);
+    };
     std::int64_t index = nFound;
-    if (index >= end)
+    if (index >= end())
         return true;
     const Plan plan(queens);
     return WalkCompletions(plan, stop, [&](const std::array<int, kMaxBoardSize>& columns) {
@@ -144,14 +150,12 @@ bool FillStore(const CBoard& start, const Queens& queens, CBoard* pStore, int nC
             for (int i = 0; i < plan.nRows; ++i)
                 entry.m_cells[columns[i]][plan.row[i]] = kQueen;
         }
-        return ++index < end;
+        return ++index < end();
     });
 }
 
-} // namespace
-
 Outcome Search(const CBoard& position, int nDepth, CBoard* pStore, int nCapacity, int nFound,
-               int col, int row, int nThreads, Control& control) {
+               int col, int row, int nThreads, Control& control, StoreTiming timing) {
     const int n = position.m_nSize;
     // A size beyond the grid has no cells to search.
     if (nDepth > n || n > kMaxBoardSize)
@@ -174,13 +178,17 @@ Outcome Search(const CBoard& position, int nDepth, CBoard* pStore, int nCapacity
     if (nDepth + nEmptyRows > n)
         return {};
 
-    const std::vector<Piece> pieces = PiecesOf(queens);
-    control.nPieces.store(static_cast<int>(pieces.size()) + 1, std::memory_order_release);
+    const Pieces pieces = PiecesOf(RaisedHigh(queens));
+    control.nPieces.store(static_cast<int>(pieces.pieces.size()) + 1, std::memory_order_release);
+    const StoreWalk walk{start, queens, pStore, nCapacity, nFound};
+    const bool alongside = timing == StoreTiming::WhileCounting;
     const std::optional<std::int64_t> count =
-        CountPieces(queens, pieces, ThreadsFor(nThreads, nEmptyRows, pieces.size()), control);
+        CountPieces(pieces, alongside ? &walk : nullptr,
+                    ThreadsFor(nThreads, nEmptyRows, pieces.pieces.size()), control);
     if (!count)
         return {false, 0, 0};
-    if (!FillStore(start, queens, pStore, nCapacity, nFound, *count, control.stop))
+    if (!alongside && !FillStore(start, queens, pStore, nCapacity, nFound,
+                                 std::atomic<std::int64_t>{*count}, control.stop))
         return {false, 0, 0};
     control.nPiecesDone.fetch_add(1, std::memory_order_relaxed);
     return {true, 0, *count};

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "board/solve_search.h"
 
 #include <atomic>
 #include <cstdint>
@@ -29,10 +30,23 @@ struct Outcome {
     std::int64_t nCompletions = 0;
 };
 
+// When the store is filled: while the count runs, which is sooner, or after
+// it, so that a search stopped while counting has not touched the store.
+enum class StoreTiming { WhileCounting, AfterCounting };
+
 // Solve's work, with the found count taken by value: it places the store's
-// entries, and the caller adds nCompletions to it. nThreads 0 takes the
-// machine's cores, or the caller's thread alone for a small search.
+// entries, and the caller adds nCompletions to it. nThreads 0 takes as many
+// of the machine's cores as the size of the search is worth.
 Outcome Search(const CBoard& position, int nDepth, CBoard* pStore, int nCapacity, int nFound,
-               int col, int row, int nThreads, Control& control);
+               int col, int row, int nThreads, Control& control,
+               StoreTiming timing = StoreTiming::WhileCounting);
+
+// The store's part of the search: writes, in the order of the rows, the
+// completions of the position (start, with its queens) whose index (nFound
+// plus their rank) lies below nCapacity, and, once completions holds their
+// number (-1 until it is known), ends after the last. False when stopped
+// first.
+bool FillStore(const CBoard& start, const Queens& queens, CBoard* pStore, int nCapacity, int nFound,
+               const std::atomic<std::int64_t>& completions, const std::atomic<bool>& stop);
 
 } // namespace solve

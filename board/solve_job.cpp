@@ -17,7 +17,8 @@ struct CSolveJob::Impl {
 
     void Run(const CBoard& position, CBoard* pStore, int nCapacity, int* pFound, int nFound) {
         const solve::Outcome outcome =
-            solve::Search(position, 0, pStore, nCapacity, nFound, -1, -1, nThreads, control);
+            solve::Search(position, 0, pStore, nCapacity, nFound, -1, -1, nThreads, control,
+                          solve::StoreTiming::AfterCounting);
         if (outcome.bFinished) {
             *pFound = static_cast<int>(nFound + outcome.nCompletions);
             bFinished.store(true, std::memory_order_release);

@@ -28,11 +28,27 @@ int Queens::EmptyRows() const {
     return empty;
 }
 
+int Queens::EmptyRow(int k) const {
+    for (int r = 0; r < n; ++r)
+        if (colOfRow[r] < 0 && k-- == 0)
+            return r;
+    return -1;
+}
+
 Plan::Plan(const Queens& queens) {
     const Mask all = (Mask{1} << queens.n) - 1;
-    for (int y = 0; y < queens.n; ++y) {
-        if (queens.colOfRow[y] >= 0)
+    const int first = queens.EmptyRow(0);
+    if (first < 0)
+        return;
+    int last = first;
+    for (int y = first; y < queens.n; ++y)
+        last = queens.colOfRow[y] < 0 ? y : last;
+    for (int y = first; y <= last; ++y) {
+        row[nRows] = y;
+        if (queens.colOfRow[y] >= 0) {
+            free[nRows++] = Mask{1} << queens.colOfRow[y];
             continue;
+        }
         Mask attacked = 0;
         for (int r = 0; r < queens.n; ++r) {
             const int c = queens.colOfRow[r];
@@ -45,61 +61,36 @@ Plan::Plan(const Queens& queens) {
             if (c - d >= 0)
                 attacked |= Mask{1} << (c - d);
         }
-        if (nRows > 0)
-            gap[nRows - 1] = y - row[nRows - 1];
-        row[nRows] = y;
-        free[nRows] = all & ~attacked;
-        ++nRows;
+        free[nRows++] = all & ~attacked;
+        ++nEmpty;
     }
+    Settle();
+}
+
+void Plan::Settle() {
+    // Watching costs a few steps at every placement: worth it only where the
+    // last row has lost many of its squares to what the walk cannot place
+    // (as many columns are open as rows are empty).
+    const int lastFree = nRows > 0 ? std::popcount(free[nRows - 1]) : 0;
+    bWatchLast = nRows > 1 && 4 * lastFree <= 3 * nEmpty;
+}
+
+void Plan::Restrict(const std::array<Mask, kMaxBoardSize>& allowed) {
+    for (int i = 0; i < nRows; ++i)
+        free[i] &= allowed[row[i]];
+    Settle();
 }
 
 std::optional<std::int64_t> CountCompletions(const Plan& plan, const std::atomic<bool>& stop) {
-    const int last = plan.nRows - 1;
-    if (last < 0)
+    if (plan.nRows == 0)
         return 1;
-    if (last == 0)
-        return std::popcount(plan.free[0]);
-    struct Level {
-        Mask avail, cols, left, right;
-    };
-    std::array<Level, kMaxBoardSize> stack{};
     std::int64_t count = 0;
-    int i = 0;
-    Mask cols = 0;
-    Mask left = 0;
-    Mask right = 0;
-    Mask avail = plan.free[0];
-    for (;;) {
-        if (avail == 0) {
-            if (i == 0)
-                return count;
-            --i;
-            avail = stack[i].avail;
-            cols = stack[i].cols;
-            left = stack[i].left;
-            right = stack[i].right;
-            continue;
-        }
-        const Mask bit = avail & (0u - avail);
-        avail ^= bit;
-        const int g = plan.gap[i];
-        const Mask nextCols = cols | bit;
-        const Mask nextLeft = (left | bit) << g;
-        const Mask nextRight = (right | bit) >> g;
-        // The last row needs no level of its own: its free squares are its completions.
-        if (i + 1 == last) {
-            count += std::popcount(plan.free[last] & ~(nextCols | nextLeft | nextRight));
-            continue;
-        }
-        if (last - i >= kUncheckedRows && stop.load(std::memory_order_relaxed))
-            return std::nullopt;
-        stack[i] = {avail, cols, left, right};
-        cols = nextCols;
-        left = nextLeft;
-        right = nextRight;
-        ++i;
-        avail = plan.free[i] & ~(cols | left | right);
-    }
+    if (!Descend(plan, stop, [&count](Mask free, const Trail&) {
+            count += std::popcount(free);
+            return true;
+        }))
+        return std::nullopt;
+    return count;
 }
 
 } // namespace solve

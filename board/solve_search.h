@@ -27,77 +27,167 @@ struct Queens {
     bool Add(int col, int row);
     bool Has(int col, int row) const { return colOfRow[row] == col; }
     int EmptyRows() const;
+    // The k-th empty row from the top (k from 0), -1 when there are fewer.
+    int EmptyRow(int k) const;
 };
 
-// The empty rows of a position, each with the columns that its queens leave
-// free, ready for the walk. Built once for a position, never changed.
+// The rows of a position from its first empty row to its last, ready for the
+// walk: each empty row with the columns that the queens leave free, each row
+// between them that holds a queen with just that queen's column, which no
+// placement can attack (every free square is free of that queen), so that
+// the walk passes it with its one move and every level lies one row below
+// the one before. When the last row has few free squares, the walk watches
+// it from above and gives up early on a placement that leaves it none.
 struct Plan {
-    int nRows = 0;                          // empty rows
-    std::array<int, kMaxBoardSize> row{};   // the empty rows, from the top
-    std::array<Mask, kMaxBoardSize> free{}; // per empty row: columns no queen attacks
-    std::array<int, kMaxBoardSize> gap{};   // distance to the next empty row
+    int nRows = 0;                          // rows walked
+    int nEmpty = 0;                         // of them empty
+    std::array<int, kMaxBoardSize> row{};   // the rows walked, from the top
+    std::array<Mask, kMaxBoardSize> free{}; // per row: the columns it may take
+    bool bWatchLast = false;
 
     explicit Plan(const Queens& queens);
+    // Keeps in each row r only the columns of allowed[r].
+    void Restrict(const std::array<Mask, kMaxBoardSize>& allowed);
+
+private:
+    void Settle();
 };
 
 // A subtree this many rows high is walked without looking at the stop flag:
 // small enough to end in well under a millisecond.
 inline constexpr int kUncheckedRows = 6;
 
+using Columns = std::array<int, kMaxBoardSize>;
+
+// The columns taken above each level of the walk: taken[k] before the row of
+// level k was placed, so that its queen stands where taken[k + 1] adds one.
+struct Trail {
+    const Mask* taken;
+    int Column(int level) const { return std::countr_zero(taken[level + 1] ^ taken[level]); }
+};
+
+namespace detail {
+
+// The walk with the level fixed at compile time, counted from the last row:
+// the distance to the last row is a constant (a shift by a variable count
+// costs several steps on common processors) and so is where a level's masks
+// lie. Recursive: the masks of a level live in registers.
+template <bool kWatchLast, class LastRow> class Walker {
+public:
+    enum class Result { Going, Ended, Stopped };
+
+    Walker(const Plan& plan, const std::atomic<bool>& stop, LastRow& lastRow)
+        : m_stop(stop), m_lastRow(lastRow), m_last(plan.nRows - 1) {
+        for (int k = 0; k <= m_last; ++k)
+            m_fromLast[static_cast<std::size_t>(k)] =
+                plan.free[static_cast<std::size_t>(m_last - k)];
+    }
+
+    // The level kAbove rows above the last one.
+    template <int kAbove> Result Level(Mask cols, Mask left, Mask right) {
+        m_taken[static_cast<std::size_t>(m_last - kAbove)] = cols;
+        Mask avail = m_fromLast[kAbove] & ~(cols | left | right);
+        if constexpr (kAbove == 1) {
+            // The last two rows: each placement of the first leaves the
+            // second its free squares, each a completion.
+            for (; avail != 0; avail &= avail - 1) {
+                const Mask bit = avail & (0u - avail);
+                const Mask free =
+                    m_fromLast[0] & ~(cols | bit | (left | bit) << 1 | (right | bit) >> 1);
+                if (free == 0)
+                    continue;
+                m_taken[static_cast<std::size_t>(m_last)] = cols | bit;
+                if (!m_lastRow(free, Trail{m_taken.data()}))
+                    return Result::Ended;
+            }
+            return Result::Going;
+        } else {
+            if (kAbove > kUncheckedRows && m_stop.load(std::memory_order_relaxed))
+                return Result::Stopped;
+            for (; avail != 0; avail &= avail - 1) {
+                const Mask bit = avail & (0u - avail);
+                const Mask nextCols = cols | bit;
+                const Mask nextLeft = (left | bit) << 1;
+                const Mask nextRight = (right | bit) >> 1;
+                if constexpr (kWatchLast) {
+                    constexpr int d = kAbove - 1;
+                    if ((m_fromLast[0] & ~(nextCols | nextLeft << d | nextRight >> d)) == 0)
+                        continue;
+                }
+                if (const Result r = Level<kAbove - 1>(nextCols, nextLeft, nextRight);
+                    r != Result::Going)
+                    return r;
+            }
+            return Result::Going;
+        }
+    }
+
+    // Enters the walk at its first row, kAbove rows above the last.
+    template <int kAbove = 1> Result Walk() {
+        if constexpr (kAbove < kMaxBoardSize) {
+            if (kAbove < m_last)
+                return Walk<kAbove + 1>();
+        }
+        return Level<kAbove>(0, 0, 0);
+    }
+
+private:
+    const std::atomic<bool>& m_stop;
+    LastRow& m_lastRow;
+    const int m_last;
+    std::array<Mask, kMaxBoardSize> m_fromLast{}; // the rows' free columns, the last row first
+    std::array<Mask, kMaxBoardSize + 1> m_taken{};
+};
+
+} // namespace detail
+
+// The walk itself, in the order of the rows (topmost row first, columns from
+// the left). The last row gets no level of its own: for every placement of
+// the rows above it that leaves it a free square, lastRow(free, trail)
+// receives the last row's free columns and the trail of the rows above; it
+// returns false to end the walk. The result is false when stop ended the walk
+// first. A plan without rows never calls it.
+template <class LastRow>
+bool Descend(const Plan& plan, const std::atomic<bool>& stop, LastRow&& lastRow) {
+    if (plan.nRows <= 1) {
+        const Mask none = 0;
+        if (plan.nRows == 1 && plan.free[0] != 0)
+            lastRow(plan.free[0], Trail{&none});
+        return true;
+    }
+    if (plan.bWatchLast) {
+        detail::Walker<true, LastRow> walker(plan, stop, lastRow);
+        return walker.Walk() != decltype(walker)::Result::Stopped;
+    }
+    detail::Walker<false, LastRow> walker(plan, stop, lastRow);
+    return walker.Walk() != decltype(walker)::Result::Stopped;
+}
+
 // The number of ways to fill the plan's empty rows; nothing when stop was
 // raised before the walk ended.
 std::optional<std::int64_t> CountCompletions(const Plan& plan, const std::atomic<bool>& stop);
 
-// Calls visit(columns) for every completion in the order of the rows (the
-// topmost empty row's column first, columns from the left), with columns[i]
-// the column of the queen in plan.row[i]. visit returns false to end the
-// walk. The result is false when stop ended the walk before visit did.
+// Calls visit(columns) for every completion in the order of the rows, with
+// columns[i] the column of the queen in plan.row[i]. visit returns false to
+// end the walk. The result is false when stop ended the walk before visit did.
 template <class Visit>
 bool WalkCompletions(const Plan& plan, const std::atomic<bool>& stop, Visit&& visit) {
-    std::array<int, kMaxBoardSize> columns{};
-    const int last = plan.nRows - 1;
-    if (last < 0) {
-        visit(columns); // a position without empty rows is its own completion
+    if (plan.nRows == 0) {
+        visit(Columns{}); // a position without empty rows is its own completion
         return true;
     }
-    struct Level {
-        Mask avail, cols, left, right;
-    };
-    std::array<Level, kMaxBoardSize> stack{};
-    int i = 0;
-    Mask cols = 0;
-    Mask left = 0;
-    Mask right = 0;
-    Mask avail = plan.free[0];
-    for (;;) {
-        if (avail == 0) {
-            if (i == 0)
-                return true;
-            --i;
-            avail = stack[i].avail;
-            cols = stack[i].cols;
-            left = stack[i].left;
-            right = stack[i].right;
-            continue;
-        }
-        const Mask bit = avail & (0u - avail);
-        avail ^= bit;
-        columns[i] = std::countr_zero(bit);
-        if (i == last) {
+    const int last = plan.nRows - 1;
+    return Descend(plan, stop, [&](Mask free, const Trail& trail) {
+        Columns columns{};
+        for (int i = 0; i < last; ++i)
+            columns[i] = trail.Column(i);
+        for (; free != 0; free &= free - 1) {
+            columns[last] = std::countr_zero(free);
             if (!visit(columns))
-                return true;
-            continue;
+                return false;
         }
-        if (last - i >= kUncheckedRows && stop.load(std::memory_order_relaxed))
-            return false;
-        stack[i] = {avail, cols, left, right};
-        const int g = plan.gap[i];
-        cols |= bit;
-        left = (left | bit) << g;
-        right = (right | bit) >> g;
-        ++i;
-        avail = plan.free[i] & ~(cols | left | right);
-    }
+        return true;
+    });
 }
 
 } // namespace solve

@@ -2,6 +2,7 @@
 #include "board/solve_symmetry.h"
 
 #include <tuple>
+#include <utility>
 
 namespace solve {
 
@@ -43,6 +44,27 @@ unsigned SymmetriesOf(const Queens& queens) {
     return symmetries;
 }
 
+Queens RaisedHigh(const Queens& queens) {
+    Queens best = queens;
+    int bestHeight = -1;
+    for (int g = 0; g < kSymmetries; ++g) {
+        Queens turned(queens.n);
+        int height = 0;
+        for (int row = 0; row < queens.n; ++row) {
+            if (queens.colOfRow[row] < 0)
+                continue;
+            const Square image = Transform(g, queens.n, {queens.colOfRow[row], row});
+            turned.colOfRow[image.row] = image.col;
+            height += image.row;
+        }
+        if (bestHeight < 0 || height < bestHeight) {
+            best = turned;
+            bestHeight = height;
+        }
+    }
+    return best;
+}
+
 std::array<Square, 4> Frame::Squares(int n) const {
     return {Square{top, 0}, Square{bottom, n - 1}, Square{0, left}, Square{n - 1, right}};
 }
@@ -70,6 +92,19 @@ auto Key(const Frame& f) {
 }
 
 } // namespace
+
+LineImage LineOntoTop(int g, int n) {
+    const int m = n - 1;
+    // The square one step from the start of each line tells where it goes.
+    const std::pair<Line, Square> probes[] = {
+        {Line::Top, {1, 0}}, {Line::Bottom, {1, m}}, {Line::Left, {0, 1}}, {Line::Right, {m, 1}}};
+    for (const auto& [line, probe] : probes) {
+        const Square image = Transform(g, n, probe);
+        if (image.row == 0)
+            return {line, image.col != 1};
+    }
+    return {Line::Top, false}; // not reached: some line always lands on top
+}
 
 int OrbitWeight(const Frame& frame, int n, unsigned symmetries) {
     std::array<Frame, kSymmetries> images{};

@@ -23,6 +23,11 @@ Square Transform(int g, int n, Square square);
 // for symmetry g); the identity is always among them.
 unsigned SymmetriesOf(const Queens& queens);
 
+// The queens turned so that they stand as high as they can: the same number
+// of completions, found sooner, since the walk goes from the top and a queen
+// prunes the rows it attacks from the moment the walk reaches them.
+Queens RaisedHigh(const Queens& queens);
+
 // The queens on the four border lines of a completion: the column of the one
 // in the top row and in the bottom row, the row of the one in the left column
 // and in the right column. A corner queen stands on two lines.
@@ -34,6 +39,16 @@ struct Frame {
 
     std::array<Square, 4> Squares(int n) const;
 };
+
+// The border line that a symmetry carries onto the top row, and whether its
+// squares arrive in reverse order: the top row's queen of the image is then
+// that line's queen, counted from the other end.
+enum class Line { Top, Bottom, Left, Right };
+struct LineImage {
+    Line line;
+    bool bReversed;
+};
+LineImage LineOntoTop(int g, int n); // n at least 4
 
 // How many frames the symmetries in the set make of this one, counted only at
 // the smallest of them (top, then bottom, left, right): 0 for any other.

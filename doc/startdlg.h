@@ -3,9 +3,6 @@
 // the dialog has closed, whatever the dialog returned.
 #pragma once
 
-// framework/wnd.h names CWnd before declaring it; remove once it stands alone.
-class CWnd;
-
 #include "framework/dialog.h"
 
 // The smallest board the dialog accepts, and the size it proposes. The

@@ -3,9 +3,6 @@
 // checks and the completion search offered to the view as its own operations.
 #pragma once
 
-// framework/doc.h names CDocument before declaring it; remove once it stands alone.
-class CDocument;
-
 #include "board/board.h"
 #include "framework/doc.h"
 

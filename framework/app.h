@@ -10,7 +10,11 @@
 //                                  // every window, destroys documents,
 //                                  // frames and templates, writes settings
 // and again as often as needed; the recent-file list is read back by the
-// next LoadStdProfileSettings. The program's entry point is AfxWinMain.
+// next LoadStdProfileSettings. Tests answer the modal dialogs and message
+// boxes this raises through AfxSetModalScript (framework/testing.h).
+//
+// The program's entry point: register the resource script, then
+//     int main(int argc, char** argv) { return AfxWinMain(argc, argv); }
 #pragma once
 
 #include "framework/cmdtarget.h"

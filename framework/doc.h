@@ -10,6 +10,7 @@
 #include <vector>
 
 class CDocTemplate;
+class CDocument;
 class CFrameWnd;
 class CView;
 

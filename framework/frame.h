@@ -59,10 +59,13 @@ public:
     // Updates the command UI of the bars, panes and menus of this frame.
     void UpdateCommandUI();
 
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
     afx_msg BOOL OnBarCheck(UINT nID);
     afx_msg void OnViewBar(UINT nID);
     afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    // The lock-key indicators stay blank: their state cannot be known here.
+    afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
 
     // Framework side.
     fw::FrameState& State() const { return *m_pState; }
@@ -107,6 +110,11 @@ public:
     afx_msg void OnWindowTile();
     afx_msg void OnWindowArrange();
     afx_msg void OnWindowActivate(UINT nID); // an entry of the Window menu's list
+    afx_msg void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
+
+protected:
+    // The MDI client area, in which the child frames live.
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,12 +1,14 @@
 // The printer, its two dialogs, one-page printing and the preview window.
 // The dialogs are our own: Qt's page setup dialog refuses a PDF printer,
 // which is all a machine without printers has, and its print dialog asks
-// nested questions that a test could never answer. Every window and question
-// here runs through ExecModal, so the testing seam sees it.
+// nested questions that a test could never answer. Every window here runs
+// through ExecModal and every question is an AfxMessageBox, so the testing
+// seam sees them all.
 #include "framework/printing.h"
 
+#include "framework/fwqt.h"
 #include "framework/modal.h"
-#include "framework/resources.h"
+#include "framework/msgbox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,7 +20,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintPreviewWidget>
@@ -65,22 +66,6 @@ QString ProposedOutputFile(const QPrinter& printer) {
         name = QCoreApplication::applicationName();
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     return OutputFolder().filePath(name + QStringLiteral(".pdf"));
-}
-
-QMessageBox::StandardButton AskUser(QWidget* parent, const QString& text, UINT type) {
-    const bool question = (type & 0x0F) == MB_YESNO;
-    const bool asks = (type & 0xF0) == MB_ICONQUESTION;
-    QMessageBox box(asks ? QMessageBox::Question : QMessageBox::Warning,
-                    QCoreApplication::applicationName(), text,
-                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
-    // Replacing a file loses it: the safe answer is the default.
-    box.setDefaultButton(question ? QMessageBox::No : QMessageBox::Ok);
-    ModalInfo info;
-    info.kind = ModalKind::MessageBox;
-    info.text = text.toStdString();
-    info.type = type;
-    ExecModal(&box, info);
-    return box.standardButton(box.clickedButton());
 }
 
 ModalInfo WindowInfo(ModalKind kind, const QWidget& window) {
@@ -155,14 +140,13 @@ public:
         else if (!info.absoluteDir().exists())
             problem = QStringLiteral("The folder %1 does not exist.").arg(info.absolutePath());
         if (!problem.isEmpty()) {
-            AskUser(window(), problem, MB_OK | MB_ICONWARNING);
+            AfxMessageBox(fw::FromQ(problem).c_str(), MB_OK | MB_ICONWARNING);
             m_file->setFocus();
             return false;
         }
-        if (info.exists() &&
-            AskUser(window(),
-                    QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(name),
-                    MB_YESNO | MB_ICONWARNING) != QMessageBox::Yes) {
+        const QString replace = QStringLiteral("%1 already exists.\nDo you want to replace it?");
+        if (info.exists() && AfxMessageBox(fw::FromQ(replace.arg(name)).c_str(),
+                                           MB_YESNO | MB_ICONWARNING) != IDYES) {
             m_file->setFocus();
             return false;
         }
@@ -361,12 +345,8 @@ void PrintPreview(QWidget* parent, const PageRenderer& render) {
     auto* zoomOut = new QPushButton(QStringLiteral("Zoom &Out"), &window);
     auto* close = new QPushButton(QStringLiteral("&Close"), &window);
     close->setObjectName(QStringLiteral("close"));
-    // The string holds the prompt, then after a line break the tooltip.
-    if (const char* prompt = AfxFindString(AFX_IDS_PREVIEW_CLOSE)) {
-        const QStringList parts = QString::fromUtf8(prompt).split(QLatin1Char('\n'));
-        close->setStatusTip(parts.constFirst());
-        close->setToolTip(parts.constLast());
-    }
+    close->setStatusTip(CommandPrompt(AFX_IDS_PREVIEW_CLOSE));
+    close->setToolTip(CommandTip(AFX_IDS_PREVIEW_CLOSE));
     QObject::connect(zoomIn, &QPushButton::clicked, preview, [preview] { preview->zoomIn(); });
     QObject::connect(zoomOut, &QPushButton::clicked, preview, [preview] { preview->zoomOut(); });
     QObject::connect(close, &QPushButton::clicked, &window, &QDialog::accept);

@@ -198,6 +198,10 @@ inline constexpr UINT ID_INDICATOR_SCRL = 0xE703;
 inline constexpr UINT ID_INDICATOR_OVR = 0xE704;
 inline constexpr UINT ID_INDICATOR_REC = 0xE705;
 
+// The Window menu's entries for the open child windows.
+inline constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
+inline constexpr UINT AFX_IDM_LAST_MDICHILD = 0xFF08;
+
 // Standard string ids.
 inline constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;

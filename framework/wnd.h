@@ -6,6 +6,7 @@
 #include "framework/cmdtarget.h"
 
 class QWidget;
+class CWnd;
 class CDocument;
 class CDocTemplate;
 class CFrameWnd;
@@ -88,6 +89,11 @@ public:
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+
+    // Framework side: WM_CREATE through the map; when OnCreate gives -1 the
+    // window is destroyed (and with it an object that deletes itself) and
+    // the result is FALSE.
+    BOOL SendCreateMessage(CREATESTRUCT& cs);
 
     // Framework side: binds this object to a widget it made (nID is the
     // control id); the object forgets the widget when Qt destroys it and then

@@ -14,7 +14,7 @@ run_suite() {
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
     echo "== tests in $dir"
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 900 || status=1
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 || status=1
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -4,9 +4,6 @@
 // belongs to the document.
 #pragma once
 
-// framework/wnd.h names CWnd before declaring it; remove once it stands alone.
-class CWnd;
-
 #include "board/board.h"
 #include "framework/view.h"
 

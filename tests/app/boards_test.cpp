@@ -16,28 +16,25 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Answers a file dialog by typing the path into its name box and pressing
-// Enter; records the name the dialog proposed.
+// Answers a file dialog with this file; records the name it proposed.
 ModalQueue::Answer ChooseFile(std::string path, std::string* pProposed = nullptr) {
     return [path, pProposed](const ModalInfo& info) {
-        ASSERT_EQ(info.kind, ModalKind::FileDialog);
+        EXPECT_EQ(info.kind, ModalKind::FileDialog);
         auto* dialog = qobject_cast<QFileDialog*>(info.widget);
-        ASSERT_NE(dialog, nullptr);
-        auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(nameBox, nullptr);
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "not a file dialog";
+            qobject_cast<QDialog*>(info.widget)->reject();
+            return;
+        }
         if (pProposed != nullptr)
-            *pProposed = nameBox->text().toStdString();
-        nameBox->setFocus();
-        nameBox->selectAll();
-        QTest::keyClicks(nameBox, QString::fromStdString(path));
-        QTest::keyClick(nameBox, Qt::Key_Return);
+            *pProposed = QFileInfo(dialog->selectedFiles().value(0)).fileName().toStdString();
+        dialog->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(dialog)->accept();
     };
 }
 
@@ -140,6 +137,7 @@ TEST_F(Boards, ClosingAndQuittingAskNothing) {
     close->trigger();
     m_app.Idle();
     EXPECT_TRUE(m_app.Documents().empty());
+    EXPECT_EQ(m_app.MainFrame()->GetWindowText(), CString("Velmar"));
 
     m_queue.Push(EnterSize("5"));
     m_app.Key(Qt::Key_N, Qt::ControlModifier);

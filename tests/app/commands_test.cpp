@@ -3,12 +3,15 @@
 // everywhere; F1 opens About in both states.
 #include "app/velmarapp.h"
 #include "doc/velmardoc.h"
+#include "framework/bars.h"
 #include "framework/frame.h"
 #include "res/resource.h"
 #include "tests/app/running_app.h"
 #include "tests/doc/modal_queue.h"
 
 #include <QAction>
+#include <QMainWindow>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,6 +130,32 @@ TEST_F(Commands, WithoutABoard) {
     m_app.Key(Qt::Key_S, Qt::ControlModifier);
     m_app.Key(Qt::Key_P, Qt::ControlModifier);
     ExpectAboutOnF1();
+}
+
+// The View items find the bars by their ids: the toolbar starts docked at the
+// top, and each item hides and shows its bar, checked while it is shown.
+TEST_F(Commands, ViewItemsHideAndShowTheBars) {
+    auto* window = qobject_cast<QMainWindow*>(m_app.MainWindow());
+    ASSERT_NE(window, nullptr);
+    auto* toolBar = window->findChild<QToolBar*>();
+    ASSERT_NE(toolBar, nullptr);
+    EXPECT_EQ(window->toolBarArea(toolBar), Qt::TopToolBarArea);
+    ASSERT_NE(m_app.StatusBar(), nullptr);
+    QWidget* statusBar = m_app.StatusBar()->GetSafeHwnd();
+
+    for (auto [item, bar] : {std::pair{"&Toolbar", static_cast<QWidget*>(toolBar)},
+                             std::pair{"&Status Bar", statusBar}}) {
+        SCOPED_TRACE(item);
+        EXPECT_TRUE(bar->isVisible());
+        m_app.MenuItem("&View", item)->trigger();
+        m_app.Idle();
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_FALSE(m_app.MenuItem("&View", item)->isChecked());
+        m_app.MenuItem("&View", item)->trigger();
+        m_app.Idle();
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_TRUE(m_app.MenuItem("&View", item)->isChecked());
+    }
 }
 
 } // namespace

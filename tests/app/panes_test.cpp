@@ -10,7 +10,7 @@
 #include "tests/doc/modal_queue.h"
 #include "view/velmarview.h"
 
-#include <Qt>
+#include <QAction>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -38,14 +38,19 @@ protected:
         return rect.Width();
     }
 
-    // Queens on (column, row) squares counted from 0, then the view analyses.
-    static void SetUpAndAnalyse(CVelmarView* pView,
-                                std::initializer_list<std::pair<int, int>> queens) {
-        CVelmarDoc* pDoc = pView->GetDocument();
-        pDoc->m_board.Clear();
+    // Clears the board with Tools > Clear Board, then clicks a queen onto
+    // each square (column, row counted from 0).
+    void PlaceQueens(CVelmarView* pView, std::initializer_list<std::pair<int, int>> queens) {
+        m_app.MainFrame()->MDIActivate(pView->GetParentFrame());
+        QAction* clear = m_app.MenuItem("Tools", "Clear Board");
+        ASSERT_NE(clear, nullptr);
+        clear->trigger();
+        m_app.Idle();
         for (auto [col, row] : queens)
-            pDoc->m_board.m_cells[col][row] = 'Q';
-        pView->Analyze(pDoc);
+            m_app.ClickSquare(pView, col, row);
+        for (auto [col, row] : queens)
+            ASSERT_EQ(pView->GetDocument()->m_board.m_cells[col][row], 'Q')
+                << "no queen on " << col + 1 << ", " << row + 1;
     }
 
     ModalQueue m_queue;
@@ -68,7 +73,7 @@ TEST_F(Panes, ShowTheLastAnalysisAtFixedWidths) {
 
     // Two queens in row 4 and, through them, a dead row 5; the row message is
     // longer than the string that sized its pane.
-    SetUpAndAnalyse(m_app.ActiveView(), {{0, 0}, {2, 3}, {6, 3}});
+    PlaceQueens(m_app.ActiveView(), {{0, 0}, {2, 3}, {6, 3}});
     m_app.Idle();
     EXPECT_EQ(ErrorPane(), "Q 3, 4 vs Q 7, 4");
     EXPECT_EQ(PossibilitiesPane(), "Error: too few possibilities. horizontal: 5");
@@ -78,12 +83,13 @@ TEST_F(Panes, ShowTheLastAnalysisAtFixedWidths) {
     // A text far wider than its pane is cut, never grows the pane.
     std::memset(g_szErrorPaneText, 'W', kPaneTextSize - 1);
     g_szErrorPaneText[kPaneTextSize - 1] = 0;
-    m_app.Idle();
+    // Written behind the program's back: no input asks for the idle update.
+    theApp.OnIdle(0);
     EXPECT_EQ(ErrorPane(), std::string(kPaneTextSize - 1, 'W'));
     EXPECT_EQ(Width(m_nError), errorWidth);
     EXPECT_EQ(Width(m_nPossibilities), possibilitiesWidth);
 
-    SetUpAndAnalyse(m_app.ActiveView(), {});
+    PlaceQueens(m_app.ActiveView(), {});
     m_app.Idle();
     EXPECT_EQ(ErrorPane(), "");
     EXPECT_EQ(PossibilitiesPane(), "");
@@ -93,7 +99,7 @@ TEST_F(Panes, ShowTheLastAnalysisAtFixedWidths) {
 TEST_F(Panes, KeepTheLastAnalysisWhenAnotherBoardIsActivated) {
     CVelmarView* pFirst = m_app.ActiveView();
     ASSERT_NE(pFirst, nullptr);
-    SetUpAndAnalyse(pFirst, {{0, 0}, {1, 1}});
+    PlaceQueens(pFirst, {{0, 0}, {1, 1}});
     m_app.Idle();
     EXPECT_EQ(ErrorPane(), "Q 1, 1 vs Q 2, 2");
 
@@ -106,11 +112,11 @@ TEST_F(Panes, KeepTheLastAnalysisWhenAnotherBoardIsActivated) {
     EXPECT_EQ(ErrorPane(), "");
     EXPECT_EQ(PossibilitiesPane(), "");
 
-    SetUpAndAnalyse(pSecond, {{1, 0}});
+    PlaceQueens(pSecond, {{1, 0}});
     m_app.Idle();
     EXPECT_EQ(ErrorPane(), "");
     EXPECT_EQ(PossibilitiesPane(), "");
-    SetUpAndAnalyse(pSecond, {{0, 1}, {1, 1}});
+    PlaceQueens(pSecond, {{0, 1}, {1, 1}});
     m_app.Idle();
     const std::string error = ErrorPane();
     const std::string possibilities = PossibilitiesPane();

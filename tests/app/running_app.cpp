@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 RunningApp::~RunningApp() {
     if (m_bStarted)
         AfxWinTerm();
@@ -83,7 +85,10 @@ void RunningApp::Key(int key, int modifiers) const {
         ADD_FAILURE() << "no main window to type into";
         return;
     }
+    // Keys are window shortcuts: the main window must be active, and the
+    // platform reports activation as an event.
     pWindow->activateWindow();
+    Idle();
     QWidget* pTarget = QApplication::focusWidget();
     if (pTarget == nullptr || pTarget->window() != pWindow)
         pTarget = pWindow;
@@ -140,4 +145,21 @@ QAction* RunningApp::ToolBarButton(UINT nID) const {
         if (pBar->GetItemID(i) == nID)
             return actions[i];
     return nullptr;
+}
+
+void RunningApp::ClickSquare(CVelmarView* pView, int col, int row) const {
+    Idle(); // the view takes its scale at its first drawing
+    if (pView->m_bFirstDraw) {
+        ADD_FAILURE() << "the view has not been drawn yet";
+        return;
+    }
+    // Logical units are hundredths of an inch; m_scale holds the device
+    // units of 1000 of them along x and y.
+    const double cell = pView->m_nCellSize;
+    const double x = pView->m_nLeftMargin + (col + 0.5) * cell;
+    const double y = pView->m_nTopMargin + (row + 0.5) * cell;
+    const QPoint point(static_cast<int>(x * pView->m_scale.x / 1000.0),
+                       static_cast<int>(y * std::abs(pView->m_scale.y) / 1000.0));
+    QTest::mouseClick(pView->GetSafeHwnd(), Qt::LeftButton, {}, point);
+    Idle();
 }

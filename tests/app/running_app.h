@@ -45,6 +45,8 @@ public:
     std::vector<std::string> MenuPopups() const;
     // The toolbar button of the command, or null.
     QAction* ToolBarButton(UINT nID) const;
+    // A left click on the square (counted from 0) of a view drawn on the screen.
+    void ClickSquare(CVelmarView* pView, int col, int row) const;
 
 private:
     QMenu* OpenMenu(const std::string& popup) const;

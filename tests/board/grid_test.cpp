@@ -14,12 +14,12 @@ struct CaptureCase {
 
 TEST(CanCapture, FollowsLinesAndDiagonalsAndIgnoresBlockers) {
     const CaptureCase cases[] = {
-        {3, 3, 3, 3, true},   // a square with itself
-        {0, 0, 7, 7, true},   // diagonal (a queen on 3,3 in between does not matter)
-        {2, 5, 5, 2, true},   // the other diagonal
-        {0, 0, 1, 2, false},  // knight's move
-        {4, 0, 4, 7, true},   // same column
-        {0, 6, 7, 6, true},   // same row
+        {3, 3, 3, 3, true},  // a square with itself
+        {0, 0, 7, 7, true},  // diagonal (a queen on 3,3 in between does not matter)
+        {2, 5, 5, 2, true},  // the other diagonal
+        {0, 0, 1, 2, false}, // knight's move
+        {4, 0, 4, 7, true},  // same column
+        {0, 6, 7, 6, true},  // same row
         {1, 0, 3, 1, false},
         {-5, -5, 5, 5, true}, // any integers
         {INT_MIN, 0, INT_MAX, 1, false},

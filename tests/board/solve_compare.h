@@ -76,6 +76,15 @@ inline std::string Describe(const SolveCall& call) {
     return out.str();
 }
 
+// What the steps give with a smaller store, from a run with a larger one:
+// the same count and result, and the entries that fit.
+inline SolveRun WithCapacity(const SolveRun& larger, const SolveCall& call) {
+    SolveRun run{larger.value, larger.found, PrefilledStore(call)};
+    for (int k = call.found; k < std::min(call.capacity, larger.found); ++k)
+        run.store[static_cast<std::size_t>(k)] = larger.store[static_cast<std::size_t>(k)];
+    return run;
+}
+
 inline testing::AssertionResult SameRun(const SolveRun& expected, const SolveRun& actual) {
     if (actual.value != expected.value)
         return testing::AssertionFailure()

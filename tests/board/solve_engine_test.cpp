@@ -17,9 +17,11 @@ TEST(SolveEngine, MatchesTheStepsOnEveryOneQueenStart) {
                 // A stray marker where completions put queens: they overwrite it.
                 CBoard start = MakeBoard(n, {{col, row}});
                 start.m_cells[n - 1][0] = start.m_cells[n - 1][0] == kQueen ? kQueen : 'x';
+                const SolveRun steps = RunSteps({start, 0, 50});
                 for (int capacity : kCapacities) {
                     const SolveCall call{start, 0, capacity};
-                    EXPECT_TRUE(SameRun(RunSteps(call), RunSolve(call))) << Describe(call);
+                    EXPECT_TRUE(SameRun(WithCapacity(steps, call), RunSolve(call)))
+                        << Describe(call);
                 }
                 // The same queen passed as the square to place, one level down.
                 const SolveCall placed{MakeBoard(n), 1, 50, 0, col - 1, row - 1};
@@ -32,9 +34,11 @@ TEST(SolveEngine, MatchesTheStepsOnEveryTwoQueenStart) {
         for (int a = 0; a < n * n; ++a)
             for (int b = a + 1; b < n * n; ++b) {
                 const CBoard start = MakeBoard(n, {{a % n + 1, a / n + 1}, {b % n + 1, b / n + 1}});
+                const SolveRun steps = RunSteps({start, 0, 50});
                 for (int capacity : {3, 50}) {
                     const SolveCall call{start, 0, capacity};
-                    EXPECT_TRUE(SameRun(RunSteps(call), RunSolve(call))) << Describe(call);
+                    EXPECT_TRUE(SameRun(WithCapacity(steps, call), RunSolve(call)))
+                        << Describe(call);
                 }
             }
 }
@@ -158,6 +162,12 @@ TEST(SolveEngine, MatchesTheStepsOnTheDepthAndSquareArguments) {
         {solved4, 0, 0, 0, 2, 3},  // complete, but no room in the store
         {empty6, 0, 5, 3},         // the found count places the entries
         {empty6, 0, 3, 3},         // no room left at all
+        {MakeBoard(0)},            // no rows: complete as it is
+        {MakeBoard(-1), -5},       // the same, reached below the depth test
+        {MakeBoard(1)},            // one square, one completion
+        {MakeBoard(2)},
+        {MakeBoard(3), 0, 50, 0, 1, 1},
+        {MakeBoard(4), 0, 50, 0, 3, 0},
     };
     for (const SolveCall& call : calls)
         EXPECT_TRUE(SameRun(RunSteps(call), RunSolve(call))) << Describe(call);

@@ -92,6 +92,23 @@ TEST(SolveJob, EndingAJobStopsItsSearch) {
     EXPECT_TRUE(SameRun(untouched, run));
 }
 
+// A job and Solve at once: one of them finds the kept threads busy and
+// starts its own; both give their own results.
+TEST(SolveJob, RunsBesideSolve) {
+    const SolveCall big{MakeBoard(13), 0, 50};
+    SolveRun run{0, 0, PrefilledStore(big)};
+    CSolveJob job(4);
+    job.Start(big.start, run.store.data(), big.capacity, &run.found);
+    for (int n = 9; n <= 12; ++n) {
+        const SolveCall small{MakeBoard(n, {{2, 3}}), 0, 50};
+        EXPECT_TRUE(SameRun(RunSteps(small), RunSolve(small))) << Describe(small);
+    }
+    EXPECT_TRUE(job.Wait());
+    SolveRun expected = RunSolve(big);
+    expected.value = 0;
+    EXPECT_TRUE(SameRun(expected, run));
+}
+
 TEST(SolveJob, AJobNeverStartedIsDoneWithoutResults) {
     CSolveJob job;
     EXPECT_TRUE(job.IsDone());

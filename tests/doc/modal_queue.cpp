@@ -1,12 +1,9 @@
 // The modal queue and the small actions that tests take on dialogs.
 #include "tests/doc/modal_queue.h"
 
-// framework/wnd.h names CWnd before declaring it; remove once it stands alone.
-class CWnd;
 #include "framework/wnd.h"
 #include "res/resource.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -66,8 +63,10 @@ void TypeInto(QLineEdit* edit, const std::string& text) {
 }
 
 void PressKey(const ModalInfo& info, int key) {
-    QWidget* target = QApplication::focusWidget();
-    if (target == nullptr || target->window() != info.widget)
+    // The window's own focus child: the offscreen platform may not have made
+    // the window active yet.
+    QWidget* target = info.widget->focusWidget();
+    if (target == nullptr)
         target = info.widget;
     QTest::keyClick(target, static_cast<Qt::Key>(key));
 }

@@ -47,7 +47,7 @@ QLineEdit* DialogEdit(const ModalInfo& info, int nID);
 
 // Replaces the edit box's text by typing, as a user who selected it all.
 void TypeInto(QLineEdit* edit, const std::string& text);
-// A key pressed where the keyboard focus is (the dialog when nothing has it).
+// A key pressed where the window's keyboard focus is (the window when nothing has it).
 void PressKey(const ModalInfo& info, int key);
 
 // Answers a message box with Enter (its default button).

@@ -7,6 +7,9 @@
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (as CTest does to find them) needs no display.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     QApplication application(argc, argv);
     AfxSetResourceScript(&VelmarResources());
     return RUN_ALL_TESTS();

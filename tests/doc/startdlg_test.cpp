@@ -5,7 +5,6 @@
 #include "res/resource.h"
 #include "tests/doc/modal_queue.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -38,7 +37,7 @@ ModalQueue::Answer AnswerSizeCase(ModalQueue& queue, const SizeCase& c) {
             PressKey(info, Qt::Key_Return);
             EXPECT_TRUE(queue.AllAnswered()) << "no message for a refused size";
             EXPECT_TRUE(info.widget->isVisible()) << "the dialog closed on a refused size";
-            EXPECT_EQ(QApplication::focusWidget(), edit);
+            EXPECT_EQ(info.widget->focusWidget(), edit);
             EXPECT_EQ(edit->selectedText(), edit->text());
         }
         if (c.accepted) {
@@ -104,11 +103,11 @@ TEST(StartDialog, OpensWithTheProposedSizeAndTheFocusOnOk) {
 
         // The tab order runs OK, the edit box, OK: the hidden button and the
         // label take no focus.
-        EXPECT_EQ(QApplication::focusWidget(), ok);
+        EXPECT_EQ(info.widget->focusWidget(), ok);
         PressKey(info, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), edit);
+        EXPECT_EQ(info.widget->focusWidget(), edit);
         PressKey(info, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), ok);
+        EXPECT_EQ(info.widget->focusWidget(), ok);
 
         // Enter on OK accepts the number shown.
         PressKey(info, Qt::Key_Return);

@@ -131,13 +131,13 @@ TEST(VelmarDoc, ChecksCountOnTheDocumentsBoards) {
     // check answers true although no row is dead.
     doc->m_board.Clear();
     doc->m_board.m_cells[0][0] = 'Q';
-    doc->m_board.m_cells[2][0] = 'Q';
+    doc->m_board.m_cells[0][2] = 'Q';
     doc->UpdateAttackMap();
     error[0] = 0;
     possibilities[0] = 0;
     EXPECT_TRUE(doc->CountConflicts(&count, error));
     EXPECT_EQ(count, 2);
-    EXPECT_STREQ(error, "Q 1, 1 vs Q 3, 1");
+    EXPECT_STREQ(error, "Q 1, 1 vs Q 1, 3");
     EXPECT_TRUE(doc->CheckRows(&count, possibilities));
     EXPECT_EQ(count, 2);
     EXPECT_STREQ(possibilities, "");

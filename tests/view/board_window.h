@@ -4,9 +4,6 @@
 // top-left corner, y downwards), where real mouse events are sent.
 #pragma once
 
-// framework/wnd.h names CWnd before declaring it.
-class CWnd;
-
 #include "board/board.h"
 #include "framework/types.h"
 

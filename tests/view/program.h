@@ -4,9 +4,6 @@
 // framework. Every other modal window goes to the handler a test installs.
 #pragma once
 
-// framework/wnd.h names CWnd before declaring it.
-class CWnd;
-
 #include "framework/testing.h"
 
 #include <functional>

@@ -2,11 +2,9 @@
 // exactly the attacked empty squares, blue queens, and the layout following
 // the window's smaller side. Checked on the rendered view, pixel by pixel at
 // positions computed from the board's geometry.
-// framework/wnd.h names CWnd before declaring it.
-class CWnd;
-
 #include "doc/velmardoc.h"
 #include "framework/frame.h"
+#include "res/resource.h"
 #include "tests/board/board_fixtures.h"
 #include "tests/view/board_window.h"
 #include "tests/view/pictures.h"
@@ -142,8 +140,8 @@ TEST(ViewPicture, AnalysisDecidesTheGridAndTheSquares) {
     }
 }
 
-// The first drawing analyses: a board whose size dialog just closed shows
-// black lines and clean texts before anything was clicked, and a later
+// A new view empties the texts and its first drawing analyses: a board whose
+// size dialog just closed shows clean texts before anything was clicked; a later
 // board's analysis replaces an earlier board's texts, also when the earlier
 // board is activated again (activating and repainting do not analyse).
 TEST(ViewPicture, PaneTextsDescribeTheLastAnalysedBoard) {
@@ -151,6 +149,14 @@ TEST(ViewPicture, PaneTextsDescribeTheLastAnalysedBoard) {
     BoardWindow first(program.ActiveView());
     first.SetPosition(MakeBoard(8, {{1, 1}, {2, 2}}));
     EXPECT_STREQ(g_szErrorPaneText, "Q 1, 1 vs Q 2, 2");
+
+    {
+        // A new view empties both texts as it is made, before any drawing.
+        UnshownView view(first.Doc());
+        EXPECT_STREQ(g_szErrorPaneText, "");
+        EXPECT_STREQ(g_szPossibilitiesPaneText, "");
+    }
+    first.SetPosition(MakeBoard(8, {{1, 1}, {2, 2}}));
 
     BoardWindow second(program.OpenBoard(5));
     ASSERT_NE(second.View(), first.View());
@@ -227,4 +233,30 @@ TEST(ViewPicture, TooSmallAWindowDrawsWithoutFailing) {
     board.SetClientSize(500, 500);
     EXPECT_GT(board.Cell(), 0);
     ExpectSquares(board, board.Render());
+}
+
+// Two windows on one board share its queens but not their analysis: a change
+// through one is analysed there, and the other shows the new queens at its
+// next repaint with the grid colour of its own last analysis.
+TEST(ViewPicture, EachWindowOnABoardKeepsItsOwnAnalysis) {
+    Program program(8);
+    BoardWindow first(program.ActiveView());
+    first.SetClientSize(520, 480);
+    program.Command(ID_WINDOW_NEW);
+    BoardWindow second(program.ActiveView());
+    ASSERT_NE(second.View(), first.View());
+    ASSERT_EQ(second.Doc(), first.Doc());
+    second.SetClientSize(520, 480);
+
+    second.LeftClick(second.SquareCentre(1, 1));
+    second.LeftClick(second.SquareCentre(5, 1));
+    EXPECT_EQ(second.View()->m_nErrorCount, 2);
+    EXPECT_EQ(first.View()->m_nErrorCount, 0);
+
+    first.View()->InvalidateRect(nullptr, TRUE);
+    const QImage image = first.Render();
+    EXPECT_GT(CountBlueInk(image, first.SquareInside(1, 1)), 0);
+    EXPECT_GT(CountBlueInk(image, first.SquareInside(5, 1)), 0);
+    EXPECT_TRUE(IsColour(image.pixel(first.Device(10 + first.Cell() / 2, 10)), kBlack));
+    EXPECT_TRUE(IsColour(second.Render().pixel(second.Device(10 + second.Cell() / 2, 10)), kRed));
 }

@@ -2,9 +2,6 @@
 // a right click marks the queens that attack a square, shared across every
 // board window through the remembered square; Clear Board and clicks that
 // find no square. Real mouse events at points computed from the geometry.
-// framework/wnd.h names CWnd before declaring it.
-class CWnd;
-
 #include "doc/velmardoc.h"
 #include "framework/frame.h"
 #include "res/resource.h"

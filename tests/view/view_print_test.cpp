@@ -2,9 +2,6 @@
 // sized to the page, printed to a PDF file (no printer is installed here)
 // and rasterised; and clicks that go on mapping with the screen's cells
 // whatever the page drew.
-// framework/wnd.h names CWnd before declaring it.
-class CWnd;
-
 #include "doc/velmardoc.h"
 #include "framework/dc.h"
 #include "res/resource.h"

@@ -2,9 +2,6 @@
 // completions with its questions, and how each way of ending it leaves the
 // board. Every message box is read and answered through the testing seam,
 // with the board as it stands behind the question.
-// framework/wnd.h names CWnd before declaring it.
-class CWnd;
-
 #include "doc/velmardoc.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
@@ -13,6 +10,8 @@ class CWnd;
 #include "tests/view/program.h"
 #include "view/velmarview.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -23,6 +22,8 @@ class CWnd;
 #include <vector>
 
 namespace {
+
+constexpr int kHangGuardMs = 240'000;
 
 const char* const kLastSolution = "This was the last solution.\nWant to see them again?";
 const char* const kLastStored = "This was the last stored solution.\nWant to see them again?";
@@ -84,7 +85,16 @@ private:
             bProgressShown = true;
             if (m_bCancelProgress) {
                 EXPECT_TRUE(PressButton(info.widget, "Cancel"));
+                return;
             }
+            // Not a time limit on the search: a progress window that stays
+            // after the search has ended would hold the test for ever, so
+            // after a very generous while it fails the test and is cancelled.
+            QPointer<QWidget> pWindow = info.widget;
+            QTimer::singleShot(kHangGuardMs, pWindow, [pWindow] {
+                ADD_FAILURE() << "the progress window is still open";
+                PressButton(pWindow, "Cancel");
+            });
             return;
         }
         ASSERT_EQ(info.kind, ModalKind::MessageBox);

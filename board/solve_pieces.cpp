@@ -1,0 +1,191 @@
+// The parts of a count and the search of one part.
+#include "board/solve_pieces.h"
+
+#include "board/solve_symmetry.h"
+
+namespace solve {
+
+int WeightCache::Weight(const Top& top, unsigned symmetries, int bottom, int left, int right) {
+    if (m_top != top.col) {
+        m_top = top.col;
+        m_weight.fill(kUnknown);
+    }
+    const int n = top.queens.n;
+    std::uint8_t& w = m_weight[static_cast<std::size_t>((bottom * n + left) * n + right)];
+    if (w == kUnknown)
+        w = static_cast<std::uint8_t>(
+            OrbitWeight(Frame{top.col, bottom, left, right}, n, symmetries));
+    return w;
+}
+
+namespace {
+
+// Once the top row is placed, this many empty rows are worth splitting
+// further by the queens of the next two.
+constexpr int kSplitEmptyRows = 8;
+
+// The top row's queen must be the closest to a corner of the four border
+// queens, as every image of the frame shows it, or the frame is not the
+// smallest of its orbit: this bounds the other three lines' queens. False
+// when the Top itself is out of bounds.
+bool Bound(Top& top, unsigned symmetries) {
+    const int n = top.queens.n;
+    const int m = n - 1;
+    top.bFramed = true;
+    top.bUniform = symmetries == 1;
+    const Mask all = (Mask{1} << n) - 1;
+    Mask bottoms = all;
+    Mask lefts = all;
+    Mask rights = all;
+    for (int g = 1; g < kSymmetries; ++g) {
+        if ((symmetries & (1u << g)) == 0)
+            continue;
+        const LineImage image = LineOntoTop(g, n);
+        Mask within = 0; // the positions x on that line with the top's queen no further than x
+        for (int x = 0; x < n; ++x)
+            if (top.col <= (image.bReversed ? m - x : x))
+                within |= Mask{1} << x;
+        switch (image.line) {
+        case Line::Top:
+            if ((within & (Mask{1} << top.col)) == 0)
+                return false;
+            break;
+        case Line::Bottom:
+            bottoms &= within;
+            break;
+        case Line::Left:
+            lefts &= within;
+            break;
+        case Line::Right:
+            rights &= within;
+            break;
+        }
+    }
+    for (int row = 0; row < n; ++row) {
+        if ((lefts & (Mask{1} << row)) == 0)
+            top.allowed[row] &= ~Mask{1};
+        if ((rights & (Mask{1} << row)) == 0)
+            top.allowed[row] &= ~(Mask{1} << m);
+    }
+    top.allowed[m] &= bottoms;
+    // The corner rule needs row 1 and column 1 to be the search's own.
+    bool ownRowAndColumn = top.queens.colOfRow[1] < 0;
+    for (int row = 0; row < n; ++row)
+        ownRowAndColumn = ownRowAndColumn && top.queens.colOfRow[row] != 1;
+    if (top.col == 0 && (symmetries & (1u << 6)) != 0 && ownRowAndColumn) {
+        top.bCornerRule = true;
+        top.nCornerWeight = std::popcount(symmetries);
+    }
+    return true;
+}
+
+bool Allows(const Top& top, int col, int row) {
+    return (top.allowed[row] & (Mask{1} << col)) != 0;
+}
+
+// Splits a Top by the queens of its next two empty rows, each a piece.
+void Split(Pieces& all, int topIndex) {
+    const Top& top = all.tops[static_cast<std::size_t>(topIndex)];
+    if (top.queens.EmptyRows() < kSplitEmptyRows) {
+        all.pieces.push_back({topIndex, {-1, -1}});
+        return;
+    }
+    const int row1 = top.queens.EmptyRow(0);
+    const int row2 = top.queens.EmptyRow(1);
+    for (int c1 = 0; c1 < top.queens.n; ++c1) {
+        Queens one = top.queens;
+        if (!Allows(top, c1, row1) || !one.Add(c1, row1))
+            continue;
+        for (int c2 = 0; c2 < top.queens.n; ++c2) {
+            Queens two = one;
+            if (Allows(top, c2, row2) && two.Add(c2, row2))
+                all.pieces.push_back({topIndex, {c1, c2}});
+        }
+    }
+}
+
+} // namespace
+
+Pieces PiecesOf(const Queens& start) {
+    const int n = start.n;
+    Pieces all;
+    if (n < 4) {
+        all.tops.emplace_back(start);
+        all.pieces.push_back({0, {-1, -1}});
+        return all;
+    }
+    all.symmetries = SymmetriesOf(start);
+    for (int col = 0; col < n; ++col) {
+        Top top(start);
+        top.col = col;
+        if (!top.queens.Add(col, 0) || !Bound(top, all.symmetries))
+            continue;
+        all.tops.push_back(top);
+        Split(all, static_cast<int>(all.tops.size()) - 1);
+    }
+    return all;
+}
+
+std::optional<std::int64_t> CountPiece(const Pieces& all, const Piece& piece, WeightCache& cache,
+                                       const std::atomic<bool>& stop) {
+    const Top& top = all.tops[static_cast<std::size_t>(piece.top)];
+    const unsigned symmetries = all.symmetries;
+    Queens queens = top.queens;
+    const int n = queens.n;
+    const std::array<int, 2> rows{top.queens.EmptyRow(0), top.queens.EmptyRow(1)};
+    for (std::size_t k = 0; k < piece.cols.size(); ++k)
+        if (piece.cols[k] >= 0)
+            queens.Add(piece.cols[k], rows[k]);
+    Plan plan(queens);
+    if (!top.bFramed)
+        return CountCompletions(plan, stop);
+    std::array<Mask, kMaxBoardSize> allowed = top.allowed;
+    if (top.bCornerRule && piece.cols[0] >= 0 && rows[0] == 1) {
+        if (piece.cols[1] == 1 && rows[1] <= piece.cols[0])
+            return 0;
+        for (int row = 0; row <= piece.cols[0]; ++row)
+            allowed[row] &= ~Mask{2};
+        plan.Restrict(allowed);
+        const std::optional<std::int64_t> count = CountCompletions(plan, stop);
+        if (!count)
+            return std::nullopt;
+        return *count * top.nCornerWeight;
+    }
+    plan.Restrict(allowed);
+    if (top.bUniform)
+        return CountCompletions(plan, stop);
+    // The border queens that the start or the piece already holds.
+    int fixedBottom = queens.colOfRow[n - 1];
+    int fixedLeft = -1;
+    int fixedRight = -1;
+    for (int r = 0; r < n; ++r) {
+        fixedLeft = queens.colOfRow[r] == 0 ? r : fixedLeft;
+        fixedRight = queens.colOfRow[r] == n - 1 ? r : fixedRight;
+    }
+    if (plan.nRows == 0)
+        return cache.Weight(top, symmetries, fixedBottom, fixedLeft, fixedRight);
+    const int last = plan.nRows - 1;
+    const int lastRow = plan.row[last];
+    std::int64_t count = 0;
+    const bool finished = Descend(plan, stop, [&](Mask free, const Trail& trail) {
+        int left = fixedLeft;
+        int right = fixedRight;
+        for (int i = 0; i < last; ++i) {
+            const int col = trail.Column(i);
+            left = col == 0 ? plan.row[i] : left;
+            right = col == n - 1 ? plan.row[i] : right;
+        }
+        for (; free != 0; free &= free - 1) {
+            const int col = std::countr_zero(free);
+            const int bottom = lastRow == n - 1 ? col : fixedBottom;
+            count += cache.Weight(top, symmetries, bottom, col == 0 ? lastRow : left,
+                                  col == n - 1 ? lastRow : right);
+        }
+        return true;
+    });
+    if (!finished)
+        return std::nullopt;
+    return count;
+}
+
+} // namespace solve

@@ -1,0 +1,71 @@
+// The parts of a count: the positions with the top row's queen placed (and
+// the next two rows, to give every thread enough to do), each searched on
+// its own, with the start's symmetries heeded so that every orbit of
+// completions is counted once, at its full size. Internal to board/.
+#pragma once
+
+#include "board/solve_search.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace solve {
+
+// The completions with a given queen in the top row. Under the start's
+// symmetries each stands for the size of its frame's orbit, or for none when
+// another frame of the orbit is counted instead; before the search starts,
+// the rows and columns that no counted frame can use are taken from it.
+// Boards too small for four distinct border lines have one Top, unframed.
+struct Top {
+    Queens queens;
+    int col = -1;
+    bool bFramed = false;
+    bool bUniform = true; // no symmetry to heed: every completion weighs 1
+    // A corner queen in the top left with the diagonal reflection among the
+    // symmetries: of each completion and its reflection only the one whose
+    // queen in column 1 stands below the queen in row 1 is counted, weighing
+    // the whole orbit. Decided as soon as row 1 is placed.
+    bool bCornerRule = false;
+    int nCornerWeight = 0;
+    std::array<Mask, kMaxBoardSize> allowed{}; // per row: the columns it may use
+
+    explicit Top(const Queens& q) : queens(q) { allowed.fill(~Mask{0}); }
+};
+
+// One independent part of the count: a Top and the queens of its next two
+// empty rows (-1 where the part has none).
+struct Piece {
+    int top;
+    std::array<int, 2> cols;
+};
+
+struct Pieces {
+    unsigned symmetries = 1;
+    std::vector<Top> tops;
+    std::vector<Piece> pieces;
+};
+
+// The weights of the frames of one Top, worked out when first needed: one
+// for each worker, kept while it works on pieces of the same Top.
+class WeightCache {
+public:
+    int Weight(const Top& top, unsigned symmetries, int bottom, int left, int right);
+
+private:
+    static constexpr std::uint8_t kUnknown = 0xff;
+    int m_top = -1;
+    std::array<std::uint8_t, kMaxBoardSize * kMaxBoardSize * kMaxBoardSize> m_weight{};
+};
+
+// The parts of the count of a position's completions.
+Pieces PiecesOf(const Queens& start);
+
+// The completions of one piece, each counted with its weight; nothing when
+// stopped first.
+std::optional<std::int64_t> CountPiece(const Pieces& all, const Piece& piece, WeightCache& cache,
+                                       const std::atomic<bool>& stop);
+
+} // namespace solve

@@ -1,0 +1,30 @@
+// CControlBar: what toolbars and status bars share, and the bar side of
+// joining a frame.
+#include "framework/bars.h"
+
+#include "framework/controlbar_qt.h"
+#include "framework/frame_state.h"
+
+#include <QMainWindow>
+
+IMPLEMENT_DYNAMIC(CControlBar, CWnd)
+
+void CControlBar::EnableDocking(DWORD dwDockStyle) {
+    m_dwDockStyle = dwDockStyle;
+}
+
+namespace fw {
+
+QMainWindow* JoinFrame(CControlBar* pBar, CWnd* pParentWnd, QWidget* widget, UINT nID) {
+    auto* pFrame = dynamic_cast<CFrameWnd*>(pParentWnd);
+    auto* window = pFrame ? qobject_cast<QMainWindow*>(pFrame->m_hWnd) : nullptr;
+    if (!window) {
+        delete widget;
+        return nullptr;
+    }
+    pBar->AttachWidget(widget, static_cast<int>(nID));
+    pFrame->State().bars.push_back(widget);
+    return window;
+}
+
+} // namespace fw

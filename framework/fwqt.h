@@ -1,0 +1,54 @@
+// Internal to the framework: the small helpers every Qt-facing part shares
+// (text conversion, resource strings and images, the command path, idle
+// scheduling). Program code never includes this header.
+#pragma once
+
+#include "framework/resources.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+class CCmdTarget;
+class CFrameWnd;
+class QWidget;
+
+namespace fw {
+
+inline QString ToQ(const char* psz) {
+    return QString::fromUtf8(psz ? psz : "");
+}
+inline std::string FromQ(const QString& s) {
+    return s.toStdString();
+}
+
+// The string of a resource id, split at its first line break.
+QString ResourceString(UINT id); // empty when missing
+QString CommandPrompt(UINT id);  // first line: the status-bar prompt
+QString CommandTip(UINT id);     // second line: the tooltip
+QString FirstField(const char* psz);
+
+QImage LoadXpm(XpmData xpm);
+QIcon LoadIcon(UINT id); // null icon when missing
+
+// The window a modal dialog of the framework belongs to: the active modal
+// window, else the main window (null before there is one).
+QWidget* ModalParent();
+QWidget* MainWidget();
+
+// Commands given by the user (menu, toolbar, accelerator) go here: the
+// command UI is brought up to date first, so nothing runs that is shown
+// disabled. While it runs, CurrentCommandId() tells which one it is.
+void RunCommand(CFrameWnd* pFrame, UINT nID);
+bool IsCommandEnabled(CCmdTarget* pTarget, UINT nID);
+UINT CurrentCommandId();
+
+// The framework's file dialog (not the desktop's own, so that a test can
+// answer it): Open for an existing file, or Save As proposing a name. Empty
+// when cancelled.
+QString AskFileName(bool bOpen, const QString& proposed = QString());
+
+// Asks for an update of the command UI once the event queue has drained.
+void ScheduleIdle();
+
+} // namespace fw

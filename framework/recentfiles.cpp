@@ -1,0 +1,100 @@
+// The recent-file list: kept in the per-user settings under the settings key
+// and the application's name, at most nMaxMRU entries, most recent first.
+#include "framework/app.h"
+
+#include "framework/app_state.h"
+#include "framework/fwqt.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+#include <algorithm>
+#include <memory>
+
+namespace fw {
+namespace {
+
+const QString kSection = QStringLiteral("Recent File List");
+
+QString EntryKey(UINT n) {
+    return QStringLiteral("File%1").arg(n);
+}
+
+std::unique_ptr<QSettings> Settings(CWinApp* pApp) {
+    const AppState& state = pApp->State();
+    const QString app = ToQ(pApp->m_pszAppName);
+    const QString org = state.registryKey.empty() ? app : ToQ(state.registryKey.c_str());
+    return std::make_unique<QSettings>(org, app);
+}
+
+} // namespace
+
+void LoadRecentFiles(CWinApp* pApp) {
+    AppState& state = pApp->State();
+    state.recentFiles.clear();
+    const auto settings = Settings(pApp);
+    // A damaged file reads as no entries; a value of another type is skipped.
+    settings->beginGroup(kSection);
+    for (UINT n = 1; n <= state.nMaxMRU; ++n) {
+        const QVariant value = settings->value(EntryKey(n));
+        if (value.typeId() != QMetaType::QString)
+            continue;
+        const std::string path = FromQ(value.toString());
+        if (!path.empty() && std::find(state.recentFiles.begin(), state.recentFiles.end(), path) ==
+                                 state.recentFiles.end())
+            state.recentFiles.push_back(path);
+    }
+}
+
+void SaveRecentFiles(CWinApp* pApp) {
+    const AppState& state = pApp->State();
+    const auto settings = Settings(pApp);
+    settings->remove(kSection);
+    settings->beginGroup(kSection);
+    for (std::size_t i = 0; i < state.recentFiles.size(); ++i)
+        settings->setValue(EntryKey(static_cast<UINT>(i + 1)), ToQ(state.recentFiles[i].c_str()));
+    settings->endGroup();
+    settings->sync();
+}
+
+} // namespace fw
+
+void CWinApp::AddToRecentFileList(const char* lpszPathName) {
+    fw::AppState& state = *m_pState;
+    if (state.nMaxMRU == 0 || !lpszPathName || !*lpszPathName)
+        return;
+    const std::string path = fw::FromQ(QFileInfo(fw::ToQ(lpszPathName)).absoluteFilePath());
+    auto& list = state.recentFiles;
+    list.erase(std::remove(list.begin(), list.end(), path), list.end());
+    list.insert(list.begin(), path);
+    if (list.size() > state.nMaxMRU)
+        list.resize(state.nMaxMRU);
+    fw::ScheduleIdle();
+}
+
+int CWinApp::GetRecentFileCount() const {
+    return static_cast<int>(m_pState->recentFiles.size());
+}
+
+CString CWinApp::GetRecentFile(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetRecentFileCount())
+        return CString();
+    return CString(m_pState->recentFiles[static_cast<std::size_t>(nIndex)]);
+}
+
+void CWinApp::OnOpenRecentFile(UINT nID) {
+    const int nIndex = static_cast<int>(nID - ID_FILE_MRU_FILE1);
+    if (nIndex < 0 || nIndex >= GetRecentFileCount())
+        return;
+    const std::string path = m_pState->recentFiles[static_cast<std::size_t>(nIndex)];
+    // An entry that cannot be opened has had its message and leaves the list.
+    if (!OpenDocumentFile(path.c_str())) {
+        auto& list = m_pState->recentFiles;
+        list.erase(std::remove(list.begin(), list.end(), path), list.end());
+        fw::ScheduleIdle();
+    }
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(static_cast<int>(pCmdUI->m_nID - ID_FILE_MRU_FILE1) < GetRecentFileCount());
+}

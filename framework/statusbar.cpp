@@ -1,0 +1,143 @@
+// CStatusBar: the stretching message pane and panes exactly as wide as their
+// strings in the bar's font. A pane shows its text only while enabled, and a
+// text wider than its pane is cut at the pane's edge.
+#include "framework/bars.h"
+
+#include "framework/controlbar_qt.h"
+#include "framework/frame.h"
+#include "framework/fwqt.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+
+namespace {
+
+// A pane keeps its text and whether it is enabled; it shows the text only
+// while enabled.
+QLabel* PaneLabel(HWND bar, int nIndex) {
+    return bar ? bar->findChild<QLabel*>(QStringLiteral("pane%1").arg(nIndex)) : nullptr;
+}
+
+void ShowPane(QLabel* label) {
+    const bool enabled = label->property("fwEnabled").toBool();
+    const QString text = enabled ? label->property("fwText").toString() : QString();
+    if (label->text() != text)
+        label->setText(text);
+}
+
+class PaneCmdUI : public CCmdUI {
+public:
+    PaneCmdUI(QLabel* label, UINT nID, UINT nIndex) : m_label(label) {
+        m_nID = nID;
+        m_nIndex = nIndex;
+    }
+    void Enable(BOOL bOn) override {
+        CCmdUI::Enable(bOn);
+        m_label->setProperty("fwEnabled", bOn != FALSE);
+        ShowPane(m_label);
+    }
+    void SetText(const char* lpszText) override {
+        m_label->setProperty("fwText", fw::ToQ(lpszText));
+        ShowPane(m_label);
+    }
+
+private:
+    QLabel* m_label;
+};
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
+
+CStatusBar::CStatusBar() = default;
+CStatusBar::~CStatusBar() = default;
+
+BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
+    if (m_hWnd)
+        return FALSE;
+    auto* bar = new QStatusBar;
+    QMainWindow* window = fw::JoinFrame(this, pParentWnd, bar, nID);
+    if (!window)
+        return FALSE;
+    m_dwStyle = dwStyle;
+    window->setStatusBar(bar);
+    bar->setVisible((dwStyle & WS_VISIBLE) != 0);
+    return TRUE;
+}
+
+BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
+    auto* bar = qobject_cast<QStatusBar*>(m_hWnd);
+    if (!bar || nIDCount < 0)
+        return FALSE;
+    for (int i = 0; i < nIDCount; ++i)
+        if (lpIDArray[i] != ID_SEPARATOR && !AfxFindString(lpIDArray[i]))
+            return FALSE;
+    for (QLabel* old : bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        delete old;
+    m_ids.assign(lpIDArray, lpIDArray + nIDCount);
+    for (int i = 0; i < nIDCount; ++i) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("pane%1").arg(i));
+        label->setProperty("fwEnabled", true);
+        if (m_ids[i] == ID_SEPARATOR) {
+            // The message pane takes the free width and never widens the window.
+            label->setProperty("fwText", fw::CommandPrompt(AFX_IDS_IDLEMESSAGE));
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            bar->addWidget(label, 1);
+        } else {
+            const QString text = fw::CommandPrompt(m_ids[i]);
+            label->setProperty("fwText", text);
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            label->setFixedWidth(label->fontMetrics().horizontalAdvance(text) +
+                                 2 * label->frameWidth());
+            bar->addWidget(label, 0);
+        }
+        ShowPane(label);
+    }
+    return TRUE;
+}
+
+int CStatusBar::CommandToIndex(UINT nIDFind) const {
+    for (std::size_t i = 0; i < m_ids.size(); ++i)
+        if (m_ids[i] == nIDFind)
+            return static_cast<int>(i);
+    return -1;
+}
+
+BOOL CStatusBar::SetPaneText(int nIndex, const char* lpszNewText, BOOL) {
+    QLabel* label = PaneLabel(m_hWnd, nIndex);
+    if (!label)
+        return FALSE;
+    label->setProperty("fwText", fw::ToQ(lpszNewText));
+    ShowPane(label);
+    return TRUE;
+}
+
+CString CStatusBar::GetPaneText(int nIndex) const {
+    QLabel* label = PaneLabel(m_hWnd, nIndex);
+    return label ? CString(fw::FromQ(label->property("fwText").toString())) : CString();
+}
+
+BOOL CStatusBar::IsPaneEnabled(int nIndex) const {
+    QLabel* label = PaneLabel(m_hWnd, nIndex);
+    return label && label->property("fwEnabled").toBool();
+}
+
+void CStatusBar::GetItemRect(int nIndex, CRect* lpRect) const {
+    *lpRect = CRect();
+    if (QLabel* label = PaneLabel(m_hWnd, nIndex)) {
+        const QRect r = label->geometry();
+        *lpRect = CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    }
+}
+
+void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) {
+    // Panes are not disabled for want of a handler: only an update turns them off.
+    for (std::size_t i = 0; i < m_ids.size(); ++i)
+        if (m_ids[i] != ID_SEPARATOR)
+            if (QLabel* label = PaneLabel(m_hWnd, static_cast<int>(i))) {
+                PaneCmdUI ui(label, m_ids[i], static_cast<UINT>(i));
+                ui.DoUpdate(pTarget, FALSE);
+            }
+}

@@ -1,0 +1,221 @@
+// CView on screen: the view's widget inside its frame, painting through
+// OnDraw into a backing image, and mouse events turned into window messages.
+#include "framework/view.h"
+
+#include "framework/doc.h"
+#include "framework/frame.h"
+#include "framework/fwqt.h"
+#include "framework/widgets_qt.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+IMPLEMENT_DYNAMIC(CView, CWnd)
+
+BEGIN_MESSAGE_MAP(CView, CWnd)
+END_MESSAGE_MAP()
+
+CView::CView() = default;
+
+CView::~CView() {
+    if (m_pDocument)
+        m_pDocument->RemoveView(this); // may delete the document
+}
+
+BOOL CView::PreCreateWindow(CREATESTRUCT& cs) {
+    return CWnd::PreCreateWindow(cs);
+}
+
+void CView::PostNcDestroy() {
+    delete this;
+}
+
+BOOL CView::CreateView(CWnd* pParent, CCreateContext* pContext) {
+    CREATESTRUCT cs;
+    cs.style = WS_CHILD | WS_VISIBLE;
+    cs.hwndParent = pParent;
+    cs.lpCreateParams = pContext;
+    if (!pParent || !pParent->m_hWnd || !PreCreateWindow(cs)) {
+        delete this;
+        return FALSE;
+    }
+    auto* widget = new fw::ViewWidget(pParent->m_hWnd);
+    AttachWidget(widget);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(pParent->m_hWnd))
+        sub->setWidget(widget);
+    else if (auto* window = qobject_cast<QMainWindow*>(pParent->m_hWnd))
+        window->setCentralWidget(widget);
+    if (pContext && pContext->m_pCurrentDoc)
+        pContext->m_pCurrentDoc->AddView(this);
+    if (!SendCreateMessage(cs))
+        return FALSE; // gone with its window
+    return TRUE;
+}
+
+void CView::OnInitialUpdate() {
+    OnUpdate(nullptr, 0, nullptr);
+}
+
+void CView::OnUpdate(CView*, long, CObject*) {
+    Invalidate(TRUE);
+}
+
+void CView::OnActivateView(BOOL, CView*, CView*) {}
+
+void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+
+BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (DispatchCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CView::PaintNow(bool bErase) {
+    Invalidate(bErase ? TRUE : FALSE);
+    UpdateWindow();
+}
+
+namespace fw {
+namespace {
+
+// Qt gives a release to the widget that had the press; a window that has not
+// captured the mouse hears of the releases over it. A release that began
+// elsewhere goes to the view under the pointer.
+class ReleaseRouter : public QObject {
+public:
+    static void Install() {
+        static QPointer<ReleaseRouter> router;
+        if (!router)
+            router = new ReleaseRouter(QCoreApplication::instance());
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonRelease || !watched->isWidgetType())
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        // An ignored release goes on to the parents as copies: route it once.
+        const QPointF global = mouse->globalPosition();
+        if (mouse->timestamp() == m_lastTime && global == m_lastPoint)
+            return false;
+        m_lastTime = mouse->timestamp();
+        m_lastPoint = global;
+        auto* view = qobject_cast<ViewWidget*>(QApplication::widgetAt(global.toPoint()));
+        if (!view || view == watched)
+            return false;
+        const UINT message = mouse->button() == Qt::LeftButton    ? WM_LBUTTONUP
+                             : mouse->button() == Qt::RightButton ? WM_RBUTTONUP
+                                                                  : 0;
+        if (message) {
+            QMouseEvent local(QEvent::MouseButtonRelease, view->mapFromGlobal(global), global,
+                              mouse->button(), mouse->buttons(), mouse->modifiers());
+            DispatchMouse(view, message, &local);
+        }
+        return false;
+    }
+
+private:
+    explicit ReleaseRouter(QCoreApplication* app) : QObject(app) { app->installEventFilter(this); }
+    quint64 m_lastTime = 0;
+    QPointF m_lastPoint;
+};
+
+} // namespace
+
+ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent) {
+    ReleaseRouter::Install();
+    setAttribute(Qt::WA_OpaquePaintEvent); // the backing image covers every pixel
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void ViewWidget::invalidate(const QRect& rect, bool erase) {
+    const QRect clipped = rect.intersected(this->rect());
+    m_dirty += clipped;
+    if (erase)
+        m_erase += clipped;
+    update(clipped);
+}
+
+void ViewWidget::render() {
+    auto* pView = dynamic_cast<CView*>(CWnd::FromHandle(this));
+    QPainter painter(&m_image);
+    painter.setClipRegion(m_dirty);
+    // The window colour, as the default view class erases its background.
+    for (const QRect& r : m_erase)
+        painter.fillRect(r, palette().color(QPalette::Base));
+    m_dirty = QRegion();
+    m_erase = QRegion();
+    if (!pView)
+        return;
+    CDC dc(&painter, logicalDpiX(), logicalDpiY(), false);
+    pView->OnPrepareDC(&dc, nullptr);
+    pView->OnDraw(&dc);
+}
+
+void ViewWidget::paintEvent(QPaintEvent* event) {
+    // A new size is laid out anew on an erased background, as the default
+    // view class redraws on every resize.
+    if (m_image.size() != size()) {
+        m_image = QImage(size(), QImage::Format_RGB32);
+        m_dirty = m_erase = QRegion(rect());
+    }
+    if (!m_dirty.isEmpty())
+        render();
+    QPainter painter(this);
+    for (const QRect& r : event->region())
+        painter.drawImage(r, m_image, r);
+}
+
+void ViewWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        DispatchMouse(this, WM_LBUTTONDOWN, event);
+    else if (event->button() == Qt::RightButton)
+        DispatchMouse(this, WM_RBUTTONDOWN, event);
+}
+
+void ViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+    // Releases elsewhere are the window's under the pointer (ReleaseRouter).
+    if (!rect().contains(event->position().toPoint()))
+        return;
+    if (event->button() == Qt::LeftButton)
+        DispatchMouse(this, WM_LBUTTONUP, event);
+    else if (event->button() == Qt::RightButton)
+        DispatchMouse(this, WM_RBUTTONUP, event);
+}
+
+void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        DispatchMouse(this, WM_LBUTTONDBLCLK, event);
+    else if (event->button() == Qt::RightButton)
+        DispatchMouse(this, WM_RBUTTONDBLCLK, event);
+}
+
+void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
+    DispatchMouse(this, WM_MOUSEMOVE, event);
+}
+
+void DispatchMouse(QWidget* widget, UINT message, QMouseEvent* event) {
+    CWnd* pWnd = CWnd::FromHandle(widget);
+    if (!pWnd)
+        return;
+    AFX_MSG_ARGS args;
+    const QPoint point = event->position().toPoint();
+    args.point = CPoint(point.x(), point.y());
+    const Qt::MouseButtons buttons = event->buttons();
+    if (buttons & Qt::LeftButton)
+        args.nFlags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        args.nFlags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        args.nFlags |= MK_MBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier)
+        args.nFlags |= MK_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier)
+        args.nFlags |= MK_CONTROL;
+    pWnd->SendMessageToMap(message, args);
+    ScheduleIdle();
+}
+
+} // namespace fw

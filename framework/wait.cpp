@@ -1,0 +1,121 @@
+// The wait for a computation on worker threads: a nested event loop that
+// keeps repainting but lets no input through, then a modal progress window
+// with a Cancel button.
+#include "framework/wait.h"
+
+#include "framework/app.h"
+#include "framework/fwqt.h"
+#include "framework/modal.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPollMs = 15;
+constexpr int kSteps = 1000;
+
+// Drops mouse, keyboard, shortcut and close events to every window but the
+// one allowed (the progress window), so no command can start meanwhile.
+class InputBlocker : public QObject {
+public:
+    InputBlocker() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
+    void allow(QWidget* widget) { m_allowed = widget; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::Close: {
+            // Events reach a window's QWindow before its widgets; those pass,
+            // and the widgets they are forwarded to are judged here.
+            // A shortcut goes to its action, never a widget of the wait.
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (!widget)
+                return event->type() == QEvent::Shortcut;
+            return !m_allowed || (widget != m_allowed && !m_allowed->isAncestorOf(widget));
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPointer<QWidget> m_allowed;
+};
+
+} // namespace
+
+BOOL AfxWaitWithProgress(const char* pszText, const std::function<bool()>& isDone,
+                         const std::function<double()>& progress, int nDelayMs) {
+    if (isDone())
+        return TRUE;
+    InputBlocker blocker;
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (isDone() || clock.elapsed() >= nDelayMs)
+                loop.quit();
+        });
+        poll.start(kPollMs);
+        loop.exec();
+    }
+    if (isDone())
+        return TRUE;
+
+    // A plain dialog rather than QProgressDialog, whose setValue runs the
+    // event loop from inside the poll.
+    QDialog dialog(fw::ModalParent());
+    if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pszAppName)
+        dialog.setWindowTitle(fw::ToQ(pApp->m_pszAppName));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(fw::ToQ(pszText), &dialog));
+    auto* bar = new QProgressBar(&dialog);
+    bar->setRange(0, kSteps);
+    bar->setValue(0);
+    layout->addWidget(bar);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    blocker.allow(&dialog);
+    bool bDone = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+        if (isDone()) {
+            bDone = true;
+            poll.stop();
+            dialog.accept();
+            return;
+        }
+        const double fraction = std::clamp(progress ? progress() : 0.0, 0.0, 1.0);
+        bar->setValue(static_cast<int>(fraction * kSteps));
+    });
+    poll.start(kPollMs);
+    ModalInfo info;
+    info.kind = ModalKind::Progress;
+    info.text = pszText ? pszText : "";
+    fw::ExecModal(&dialog, info);
+    poll.stop();
+    return bDone ? TRUE : FALSE;
+}

@@ -1,0 +1,6 @@
+// The framework tests' resource script.
+#pragma once
+
+#include "framework/resources.h"
+
+const CResourceScript& TestResources();

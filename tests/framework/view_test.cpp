@@ -1,0 +1,87 @@
+// Views: mouse events as window messages (double clicks included), and
+// painting with and without erasing over the backing image.
+#include "test_app.h"
+#include "test_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+namespace {
+constexpr QRgb kRed = 0xFFFF0000;
+QRgb PixelAt(QWidget* widget, int x, int y) {
+    return widget->grab().toImage().pixel(x, y);
+}
+} // namespace
+
+TEST(View, MouseMessagesCarryClientPointsAndDoubleClicksArriveAsSuch) {
+    AppSession session;
+    ASSERT_TRUE(session.started());
+    CTestView* pView = session.activeView();
+    QWidget* view = pView->m_hWnd;
+    pView->m_messages.clear();
+    // As the window system delivers a double click: the second press comes
+    // as a double-click event.
+    for (auto [button, point] :
+         {std::pair{Qt::LeftButton, QPoint(5, 6)}, std::pair{Qt::RightButton, QPoint(7, 8)}}) {
+        QTest::mouseClick(view, button, {}, point);
+        QTest::mouseDClick(view, button, {}, point);
+        QTest::mouseRelease(view, button, {}, point);
+    }
+    EXPECT_EQ(pView->m_messages, "LDOWN(5,6) LUP(5,6) LDBL(5,6) LUP(5,6) "
+                                 "RDOWN(7,8) RUP(7,8) RDBL(7,8) RUP(7,8) ");
+}
+
+TEST(View, AReleaseOutsideTheViewIsNotItsMessage) {
+    AppSession session;
+    ASSERT_TRUE(session.started());
+    CTestView* pView = session.activeView();
+    QWidget* view = pView->m_hWnd;
+    pView->m_messages.clear();
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(view->width() + 20, 3));
+    EXPECT_EQ(pView->m_messages, "LDOWN(3,3) ");
+}
+
+TEST(View, InvalidateWithoutEraseDrawsOverThePreviousPicture) {
+    AppSession session;
+    ASSERT_TRUE(session.started());
+    CTestView* pView = session.activeView();
+    QWidget* view = pView->m_hWnd;
+    ASSERT_GT(view->width(), 120);
+    CRect client;
+    pView->GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, view->width(), view->height()));
+    const QRgb background = PixelAt(view, 60, 10);
+    EXPECT_EQ(PixelAt(view, 10, 10), kRed);
+
+    pView->m_nMarkerX = 40;
+    pView->InvalidateRect(nullptr, FALSE);
+    EXPECT_EQ(PixelAt(view, 10, 10), kRed); // the old marker stays
+    EXPECT_EQ(PixelAt(view, 50, 10), kRed);
+
+    pView->m_nMarkerX = 80;
+    const int draws = pView->m_nDraws;
+    pView->Invalidate(TRUE);
+    pView->Invalidate(TRUE); // two requests, one paint
+    pView->UpdateWindow();
+    EXPECT_EQ(pView->m_nDraws, draws + 1);
+    EXPECT_EQ(PixelAt(view, 10, 10), background);
+    EXPECT_EQ(PixelAt(view, 50, 10), background);
+    EXPECT_EQ(PixelAt(view, 90, 10), kRed);
+    EXPECT_NE(background, kRed);
+}
+
+TEST(View, AReleaseOverTheViewAfterAPressElsewhereReachesTheView) {
+    AppSession session;
+    ASSERT_TRUE(session.started());
+    CTestView* pView = session.activeView();
+    QWidget* view = pView->m_hWnd;
+    QWidget* status = session.mainFrame()->m_wndStatusBar.m_hWnd;
+    pView->m_messages.clear();
+    // Pressed on the status bar, released over the view's point (4, 5).
+    const QPoint over = status->mapFromGlobal(view->mapToGlobal(QPoint(4, 5)));
+    QTest::mousePress(status, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(status, Qt::LeftButton, {}, over);
+    EXPECT_EQ(pView->m_messages, "LUP(4,5) ");
+}

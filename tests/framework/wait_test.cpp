@@ -1,0 +1,92 @@
+// The wait with progress: done before and after the progress window shows,
+// cancelled from it, and no input reaching the windows meanwhile while they
+// still repaint.
+#include "test_app.h"
+#include "test_ids.h"
+
+#include "framework/wait.h"
+
+#include <gtest/gtest.h>
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
+
+TEST(WaitWithProgress, DoneBeforeTheDelayShowsNoWindow) {
+    AppSession session;
+    int polls = 0;
+    bool windowShown = false;
+    AfxSetModalScript(
+        [&](const ModalInfo& info) { windowShown = info.kind == ModalKind::Progress; });
+    EXPECT_TRUE(AfxWaitWithProgress(
+        "Searching...", [&] { return ++polls > 3; }, [] { return 0.5; }, 60000));
+    EXPECT_FALSE(windowShown);
+}
+
+TEST(WaitWithProgress, AWorkerFinishingWhileTheWindowIsUpEndsItWithTrue) {
+    AppSession session;
+    std::atomic<bool> done{false};
+    std::thread worker;
+    std::string label;
+    int value = -1;
+    AfxSetModalScript([&](const ModalInfo& info) {
+        ASSERT_EQ(info.kind, ModalKind::Progress);
+        label = info.text;
+        auto* bar = info.widget->findChild<QProgressBar*>();
+        ASSERT_NE(bar, nullptr);
+        QTest::qWait(60); // a few polls show the fraction
+        value = bar->value();
+        worker = std::thread([&] { done = true; });
+    });
+    EXPECT_TRUE(AfxWaitWithProgress(
+        "Searching...", [&] { return done.load(); }, [] { return 0.25; }, 0));
+    worker.join();
+    EXPECT_EQ(label, "Searching...");
+    EXPECT_EQ(value, 250);
+}
+
+TEST(WaitWithProgress, CancelGivesFalse) {
+    AppSession session;
+    AfxSetModalScript([](const ModalInfo& info) {
+        ASSERT_EQ(info.kind, ModalKind::Progress);
+        auto* cancel = info.widget->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        cancel->click();
+    });
+    EXPECT_FALSE(AfxWaitWithProgress(
+        "Searching...", [] { return false; }, [] { return 0.1; }, 0));
+}
+
+TEST(WaitWithProgress, WindowsRepaintButTakeNoInput) {
+    AppSession session;
+    ASSERT_TRUE(session.started());
+    CTestView* pView = session.activeView();
+    QWidget* main = session.mainWidget();
+    Pump();
+    pView->m_messages.clear();
+    g_trace.clear();
+    const int drawsBefore = pView->m_nDraws;
+    int polls = 0;
+    EXPECT_TRUE(AfxWaitWithProgress(
+        "Searching...",
+        [&] {
+            ++polls;
+            if (polls == 2) {
+                QTest::mouseClick(pView->m_hWnd, Qt::LeftButton, {}, QPoint(5, 5));
+                QTest::keyClick(main, Qt::Key_F2);
+                pView->Invalidate(TRUE);
+            }
+            return polls > 6;
+        },
+        [] { return 0.0; }, 60000));
+    EXPECT_EQ(pView->m_messages, "");
+    EXPECT_EQ(g_trace, "");
+    EXPECT_GT(pView->m_nDraws, drawsBefore);
+    // Afterwards input is back.
+    QTest::keyClick(main, Qt::Key_F2);
+    EXPECT_EQ(g_trace, "app");
+}
