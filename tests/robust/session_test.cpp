@@ -37,7 +37,8 @@ namespace {
 
 constexpr unsigned kSeed = 20261218;
 constexpr int kSteps = 4000;
-// Solve runs to the end only on boards this small; larger ones are left alone.
+// Solve runs to the end on boards this small; on larger ones, now and then,
+// its progress window is cancelled.
 constexpr int kLargestSolved = 8;
 
 // What an analysis of a board publishes, computed here from scratch.
@@ -143,8 +144,8 @@ protected:
             EXPECT_TRUE(PressButton(info, "Close"));
             return true;
         case ModalKind::Progress:
-            // A long search: sometimes waited for, sometimes cancelled.
-            if (Chance(50)) {
+            // A long search: waited for on a small board, cancelled on a large one.
+            if (m_bCancelProgress) {
                 EXPECT_TRUE(PressButton(info, "Cancel"));
             }
             return true;
@@ -213,6 +214,7 @@ protected:
         const std::vector<CVelmarView*> views = program.Views();
         CVelmarView* pView = program.ActiveView();
         if (views.empty() || pView == nullptr) {
+            m_action = "File New with no board open";
             program.SetNextSize(Size());
             program.Command(ID_FILE_NEW);
             return;
@@ -220,39 +222,53 @@ protected:
         CVelmarDoc* pDoc = pView->GetDocument();
         const int nAction = Below(100);
         if (nAction < 55) {
+            m_action = "a left click";
             LeftClick(pView);
             m_bMayToggle = true;
         } else if (nAction < 75) {
+            m_action = "a right click";
             QTest::mouseClick(pView->GetSafeHwnd(), Qt::RightButton, {}, RandomPoint(pView));
             m_bRightClick = true;
         } else if (nAction < 79) {
+            m_action = "Clear Board";
             program.Command(ID_TOOLS_CLEARBOARD);
             m_pAnalysedBy = pView;
+            m_pAnalysedDoc = pDoc;
         } else if (nAction < 83) {
-            if (pDoc->m_board.m_nSize <= kLargestSolved) {
+            m_action = "Solve";
+            const bool bLarge = pDoc->m_board.m_nSize > kLargestSolved;
+            if (!bLarge || Chance(8)) {
+                m_bCancelProgress = bLarge;
                 m_nBoxesThisSolve = 0;
                 m_bSolutionShown = false;
                 program.Command(ID_TOOLS_SOLVE);
-                m_bSolve = true;
                 // Only a search that found something shows and analyses.
-                if (m_bSolutionShown)
+                if (m_bSolutionShown) {
                     m_pAnalysedBy = pView;
+                    m_pAnalysedDoc = pDoc;
+                }
             }
         } else if (nAction < 90) {
+            m_action = "a resize";
             Resize(pView);
         } else if (nAction < 91) {
+            m_action = "print preview";
             program.Command(ID_FILE_PRINT_PREVIEW);
         } else if (nAction < 93) {
+            m_action = "File New";
             if (program.Documents().size() < 5) {
                 program.SetNextSize(Size());
                 program.Command(ID_FILE_NEW);
             }
         } else if (nAction < 95) {
+            m_action = "Window New";
             if (views.size() < 8)
                 program.Command(ID_WINDOW_NEW);
         } else if (nAction < 97) {
+            m_action = "closing a window";
             CloseWindow(pView);
         } else {
+            m_action = "activating a window";
             Activate(views);
         }
     }
@@ -326,10 +342,19 @@ protected:
             candidates.push_back(Analysis{}); // emptied, with nothing analysed since
         if (!candidates.empty()) {
             m_expected = candidates.back();
-        } else if (m_pAnalysedBy != nullptr) {
-            m_expected = Analyse(m_pAnalysedBy->GetDocument()->m_board);
-            EXPECT_EQ(m_pAnalysedBy->m_nErrorCount, m_expected.nCount);
-            EXPECT_EQ(static_cast<bool>(m_pAnalysedBy->m_bSolved), m_expected.bSolved);
+        } else if (m_pAnalysedDoc != nullptr) {
+            m_expected = Analyse(m_pAnalysedDoc->m_board);
+            // The view that analysed holds the same results: the one that ran
+            // the command, or for a click one of the board's windows.
+            bool bViewAgrees = false;
+            for (CVelmarView* pView : program.Views())
+                if ((m_pAnalysedBy == nullptr ? pView->GetDocument() == m_pAnalysedDoc
+                                              : pView == m_pAnalysedBy) &&
+                    pView->m_nErrorCount == m_expected.nCount &&
+                    static_cast<bool>(pView->m_bSolved) == m_expected.bSolved)
+                    bViewAgrees = true;
+            EXPECT_TRUE(bViewAgrees) << "no view holds the count " << m_expected.nCount
+                                     << " and the solved flag " << m_expected.bSolved;
         }
         const std::string error = g_szErrorPaneText;
         const std::string possibilities = g_szPossibilitiesPaneText;
@@ -350,24 +375,29 @@ protected:
         }
     }
 
-    // Clicks change one square of the clicked board at most, and right
-    // clicks and everything but Clear Board and Solve change none.
+    // A left click changes one square at most, of the board under its
+    // release (which need not be the active one: a release over another
+    // window after a press elsewhere goes there); Clear Board and Solve change
+    // the active board only; nothing else changes any.
     void CheckWhatChanged(const Before& before, CVelmarView* pActive) {
+        const std::vector<CVelmarDoc*> docs = program.Documents();
+        int nChangedInAll = 0;
         for (const auto& [pDoc, board] : before.boards) {
-            const std::vector<CVelmarDoc*> docs = program.Documents();
             if (std::find(docs.begin(), docs.end(), pDoc) == docs.end())
                 continue; // closed in this step
-            const bool bActive = pActive != nullptr && pActive->GetDocument() == pDoc;
-            const int nChanged = ChangedCells(board, pDoc->m_board);
             ASSERT_EQ(board.m_nSize, pDoc->m_board.m_nSize) << "a board changed its size";
-            if (bActive && (m_bSolve || m_pAnalysedBy != nullptr))
-                continue;
-            const int nAllowed = bActive && m_bMayToggle ? 1 : 0;
-            ASSERT_LE(nChanged, nAllowed) << (m_bRightClick ? "a right click" : "a step")
-                                          << " changed " << nChanged << " squares";
-            if (bActive && m_bMayToggle && nChanged == 1)
-                m_pAnalysedBy = pActive;
+            const int nChanged = ChangedCells(board, pDoc->m_board);
+            const bool bActive = pActive != nullptr && pActive->GetDocument() == pDoc;
+            if (bActive && m_pAnalysedBy != nullptr)
+                continue; // Clear Board or Solve
+            ASSERT_LE(nChanged, m_bMayToggle ? 1 : 0)
+                << m_action << " changed " << nChanged << " squares of "
+                << (bActive ? "the active" : "another") << " board";
+            nChangedInAll += nChanged;
+            if (nChanged == 1)
+                m_pAnalysedDoc = pDoc;
         }
+        ASSERT_LE(nChangedInAll, 1) << m_action << " changed squares of several boards";
     }
 
     RunningProgram program;
@@ -375,12 +405,14 @@ protected:
     Analysis m_expected;
     int m_nBoxesThisSolve = 0;
     bool m_bSolutionShown = false;
+    bool m_bCancelProgress = false;
     int m_nSolutionBoxes = 0;
     // What the current step did.
-    CVelmarView* m_pAnalysedBy = nullptr;
+    CVelmarView* m_pAnalysedBy = nullptr; // the view that ran Clear Board or Solve
+    CVelmarDoc* m_pAnalysedDoc = nullptr; // the board the step analysed
     bool m_bMayToggle = false;
     bool m_bRightClick = false;
-    bool m_bSolve = false;
+    std::string m_action;
 };
 
 } // namespace
@@ -394,7 +426,8 @@ TEST_F(Session, LongRandomSessionHoldsTogether) {
     for (int nStep = 0; nStep < kSteps; ++nStep) {
         SCOPED_TRACE("step " + std::to_string(nStep));
         m_pAnalysedBy = nullptr;
-        m_bMayToggle = m_bRightClick = m_bSolve = false;
+        m_pAnalysedDoc = nullptr;
+        m_bMayToggle = m_bRightClick = false;
         const Before before = Snapshot();
         CVelmarView* pActive = program.ActiveView();
         Step();
@@ -409,8 +442,8 @@ TEST_F(Session, LongRandomSessionHoldsTogether) {
         CheckPanes(before);
         if (HasFailure())
             break;
-        nToggles += m_bMayToggle && m_pAnalysedBy != nullptr ? 1 : 0;
-        nAnalysed += m_pAnalysedBy != nullptr ? 1 : 0;
+        nToggles += m_bMayToggle && m_pAnalysedDoc != nullptr ? 1 : 0;
+        nAnalysed += m_pAnalysedDoc != nullptr ? 1 : 0;
         nMostBoards = std::max(nMostBoards, program.Documents().size());
         nMostWindows = std::max(nMostWindows, program.Views().size());
     }
