@@ -72,6 +72,13 @@ std::vector<BoardState> Boards(const RunningProgram& program) {
     return boards;
 }
 
+std::vector<std::string> RecentFiles() {
+    std::vector<std::string> files;
+    for (int i = 0; i < theApp.GetRecentFileCount(); ++i)
+        files.push_back(std::string(theApp.GetRecentFile(i)));
+    return files;
+}
+
 bool IsEmptyBoardOfSize(CVelmarDoc* pDoc, int n) {
     if (pDoc->m_board.m_nSize != n || pDoc->m_attackMap.m_nSize != n)
         return false;
@@ -483,6 +490,7 @@ void OpenInTheDialog(BadInputs& test, RunningProgram& program,
         Workspace workspace;
         const std::string path = pCase->make(workspace);
         const std::vector<BoardState> before = Boards(program);
+        const std::vector<std::string> recentBefore = RecentFiles();
         std::vector<std::string> dialogBoxes;
         bool bChosen = false;
         program.SetNextSize(4);
@@ -511,6 +519,9 @@ void OpenInTheDialog(BadInputs& test, RunningProgram& program,
         } else {
             EXPECT_EQ(dialogBoxes.size(), 1u) << "the Open dialog refused the file silently";
             EXPECT_TRUE(program.Messages().empty());
+        }
+        if (!pCase->bOpens) {
+            EXPECT_EQ(RecentFiles(), recentBefore) << "a file that did not open is a recent file";
         }
         EXPECT_EQ(after, before) << "a board that was open changed";
     }
@@ -611,6 +622,9 @@ void SaveWhereItFails(RunningProgram& program, const std::vector<const SaveCase*
         EXPECT_FALSE(messages.front().empty());
         EXPECT_EQ(Boards(program), before) << "a board changed, or took the name it failed to save";
         EXPECT_EQ(Contents(path), contentsBefore) << "the target changed";
+        const std::vector<std::string> recent = RecentFiles();
+        EXPECT_EQ(std::find(recent.begin(), recent.end(), Absolute(path)), recent.end())
+            << "a file that was not saved is a recent file";
         if (!folder.empty()) {
             EXPECT_EQ(Listing(folder), listingBefore) << "the save left something behind";
         }
@@ -663,13 +677,6 @@ std::string RecentList(const std::vector<std::string>& paths) {
     for (std::size_t i = 0; i < paths.size(); ++i)
         text += "File" + std::to_string(i + 1) + "=" + paths[i] + "\n";
     return text;
-}
-
-std::vector<std::string> RecentFiles() {
-    std::vector<std::string> files;
-    for (int i = 0; i < theApp.GetRecentFileCount(); ++i)
-        files.push_back(std::string(theApp.GetRecentFile(i)));
-    return files;
 }
 
 std::string Garbage(std::size_t nBytes) {
