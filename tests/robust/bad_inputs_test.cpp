@@ -569,6 +569,11 @@ const SaveCase kSaveCases[] = {
          return std::pair{w.File("plain", "keep me") + "/board", w.Path("")};
      },
      false},
+    {"a name longer than the file system allows",
+     [](Workspace& w) {
+         return std::pair{w.Path(std::string(300, 'n') + ".board"), w.Path("")};
+     },
+     false},
     {"into a folder that does not exist",
      [](Workspace& w) {
          return std::pair{w.Path("no such folder/board"), w.Path("")};
@@ -580,9 +585,10 @@ const SaveCase kSaveCases[] = {
 
 namespace {
 
-// Save As of the active board to where it cannot be written: one message,
-// the board keeps its name and queens, the target and its folder stay as
-// they were; then a save to a good place still works.
+// Save As of the active board to where it cannot be written: one message
+// (the program's, or the Save As dialog's own when it refuses the name), the
+// board keeps its name and queens, the target and its folder stay as they
+// were; then a save to a good place still works.
 void SaveWhereItFails(RunningProgram& program, const std::vector<const SaveCase*>& rows) {
     for (const SaveCase* pCase : rows) {
         SCOPED_TRACE(pCase->what);
@@ -613,13 +619,18 @@ void SaveWhereItFails(RunningProgram& program, const std::vector<const SaveCase*
             return AnswerMessageWithEnter(info);
         });
         CommandWithPermissions(program, ID_FILE_SAVE_AS, pCase->bNeedsPermissions);
-        ASSERT_TRUE(bChosen) << "the Save As dialog would not take " << path;
-        EXPECT_EQ(bAskedToReplace, contentsBefore.has_value());
-        std::vector<std::string> messages = program.Messages();
-        if (bAskedToReplace && !messages.empty())
-            messages.erase(messages.begin());
-        ASSERT_EQ(messages.size(), 1u) << "the failed save was not reported, once";
-        EXPECT_FALSE(messages.front().empty());
+        if (bChosen) {
+            EXPECT_EQ(bAskedToReplace, contentsBefore.has_value());
+            std::vector<std::string> messages = program.Messages();
+            if (bAskedToReplace && !messages.empty())
+                messages.erase(messages.begin());
+            ASSERT_EQ(messages.size(), 1u) << "the failed save was not reported, once";
+            EXPECT_FALSE(messages.front().empty());
+        } else {
+            // The dialog itself would not take the name: it must say why.
+            EXPECT_EQ(dialogBoxes.size(), 1u)
+                << "the Save As dialog refused the name without a word; OK did nothing";
+        }
         EXPECT_EQ(Boards(program), before) << "a board changed, or took the name it failed to save";
         EXPECT_EQ(Contents(path), contentsBefore) << "the target changed";
         const std::vector<std::string> recent = RecentFiles();
