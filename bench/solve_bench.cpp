@@ -84,13 +84,21 @@ void First50(benchmark::State& state, int n) {
     }
 }
 
-// Keeps every run's time per iteration, in seconds, by name.
+// Keeps every benchmark's time per iteration, in seconds, by name: the
+// shortest of its repetitions (--benchmark_repetitions), since on a shared
+// machine the others have waited for the processor.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            m_seconds[run.run_name.function_name] =
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            const double seconds =
                 run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const auto [entry, added] = m_seconds.emplace(run.run_name.function_name, seconds);
+            if (!added)
+                entry->second = std::min(entry->second, seconds);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -144,7 +152,7 @@ int main(int argc, char** argv) {
             ("queen/16/" + std::to_string(square % 16 + 1) + "," + std::to_string(square / 16 + 1))
                 .c_str(),
             Engine, start, cores)
-            ->Iterations(1)
+            ->Iterations(3)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }

@@ -3,14 +3,16 @@
 
 #include "board/solve_symmetry.h"
 
+#include <algorithm>
+
 namespace solve {
 
 int WeightCache::Weight(const Top& top, unsigned symmetries, int bottom, int left, int right) {
+    const int n = top.queens.n;
     if (m_top != top.col) {
         m_top = top.col;
-        m_weight.fill(kUnknown);
+        std::fill_n(m_weight.begin(), n * n * n, kUnknown);
     }
-    const int n = top.queens.n;
     std::uint8_t& w = m_weight[static_cast<std::size_t>((bottom * n + left) * n + right)];
     if (w == kUnknown)
         w = static_cast<std::uint8_t>(
@@ -79,10 +81,6 @@ bool Bound(Top& top, unsigned symmetries) {
     return true;
 }
 
-bool Allows(const Top& top, int col, int row) {
-    return (top.allowed[row] & (Mask{1} << col)) != 0;
-}
-
 // Splits a Top by the queens of its next two empty rows, each a piece.
 void Split(Pieces& all, int topIndex) {
     const Top& top = all.tops[static_cast<std::size_t>(topIndex)];
@@ -92,15 +90,14 @@ void Split(Pieces& all, int topIndex) {
     }
     const int row1 = top.queens.EmptyRow(0);
     const int row2 = top.queens.EmptyRow(1);
-    for (int c1 = 0; c1 < top.queens.n; ++c1) {
-        Queens one = top.queens;
-        if (!Allows(top, c1, row1) || !one.Add(c1, row1))
-            continue;
-        for (int c2 = 0; c2 < top.queens.n; ++c2) {
-            Queens two = one;
-            if (Allows(top, c2, row2) && two.Add(c2, row2))
-                all.pieces.push_back({topIndex, {c1, c2}});
-        }
+    const int d = row2 - row1;
+    const Plan plan(top.queens); // its first level is row1; row2 is level d
+    for (Mask first = plan.free[0] & top.allowed[row1]; first != 0; first &= first - 1) {
+        const int c1 = std::countr_zero(first);
+        const Mask attacked = Mask{1} << c1 | Mask{1} << (c1 + d) | (Mask{1} << c1 >> d);
+        for (Mask second = plan.free[d] & top.allowed[row2] & ~attacked; second != 0;
+             second &= second - 1)
+            all.pieces.push_back({topIndex, {c1, std::countr_zero(second)}});
     }
 }
 

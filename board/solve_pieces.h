@@ -57,7 +57,8 @@ public:
 private:
     static constexpr std::uint8_t kUnknown = 0xff;
     int m_top = -1;
-    std::array<std::uint8_t, kMaxBoardSize * kMaxBoardSize * kMaxBoardSize> m_weight{};
+    // Set when a Top is first asked for, in the part its board uses.
+    std::array<std::uint8_t, kMaxBoardSize * kMaxBoardSize * kMaxBoardSize> m_weight;
 };
 
 // The parts of the count of a position's completions.

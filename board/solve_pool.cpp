@@ -1,5 +1,6 @@
-// The worker pool: threads wait for the next run and take part in it when
-// it asks for them.
+// The worker pool: threads wait for the next round and take part in it when
+// it asks for them; waiting is on the atomics themselves, so that a round
+// wakes its threads without their queueing for a lock.
 #include "board/solve_pool.h"
 
 #include <algorithm>
@@ -13,11 +14,9 @@ WorkerPool& WorkerPool::Shared() {
 }
 
 WorkerPool::~WorkerPool() {
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_bQuit = true;
-    }
-    m_wake.notify_all();
+    m_bQuit.store(true);
+    m_round.fetch_add(kRound);
+    m_round.notify_all();
     for (std::thread& thread : m_threads)
         thread.join();
 }
@@ -26,45 +25,40 @@ bool WorkerPool::TryRun(int nThreads, void (*work)(void*), void* context) {
     std::unique_lock<std::mutex> run(m_run, std::try_to_lock);
     if (!run.owns_lock())
         return false;
-    const int helpers = nThreads - 1;
+    const int helpers = std::min(nThreads - 1, kMaxHelpers);
     try {
         while (static_cast<int>(m_threads.size()) < helpers)
             m_threads.emplace_back(&WorkerPool::Serve, this, static_cast<int>(m_threads.size()));
     } catch (const std::exception&) {
         // Fewer threads than asked for: the same result, later.
     }
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_work = work;
-        m_context = context;
-        m_nWanted = std::min(helpers, static_cast<int>(m_threads.size()));
-        m_nRunning = m_nWanted;
-        ++m_generation;
-    }
-    m_wake.notify_all();
+    const int wanted = std::min(helpers, static_cast<int>(m_threads.size()));
+    m_work = work;
+    m_context = context;
+    m_nRunning.store(wanted);
+    const std::uint32_t round = (m_round.load() & ~(kRound - 1)) + kRound;
+    m_round.store(round | static_cast<std::uint32_t>(wanted), std::memory_order_release);
+    m_round.notify_all();
     work(context);
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_done.wait(lock, [this] { return m_nRunning == 0; });
+    for (int running = m_nRunning.load(); running != 0; running = m_nRunning.load())
+        m_nRunning.wait(running);
     return true;
 }
 
 void WorkerPool::Serve(int index) {
-    unsigned seen = 0;
-    std::unique_lock<std::mutex> lock(m_mutex);
+    std::uint32_t seen = 0;
     for (;;) {
-        m_wake.wait(lock, [&] { return m_bQuit || m_generation != seen; });
-        if (m_bQuit)
+        m_round.wait(seen, std::memory_order_acquire);
+        seen = m_round.load(std::memory_order_acquire);
+        if (m_bQuit.load())
             return;
-        seen = m_generation;
-        if (index >= m_nWanted)
+        // A round that does not want this thread, or one it woke too late
+        // for (then it was not wanted, or the round would still wait for it).
+        if (index >= static_cast<int>(seen & (kRound - 1)))
             continue;
-        void (*work)(void*) = m_work;
-        void* context = m_context;
-        lock.unlock();
-        work(context);
-        lock.lock();
-        if (--m_nRunning == 0)
-            m_done.notify_one();
+        m_work(m_context);
+        if (m_nRunning.fetch_sub(1) == 1)
+            m_nRunning.notify_one();
     }
 }
 

@@ -3,7 +3,8 @@
 // 12 x 12 board takes on one core. Internal to board/.
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -23,20 +24,23 @@ public:
     bool TryRun(int nThreads, void (*work)(void*), void* context);
 
 private:
+    // A round: its number above the low byte, the pool threads it wants in
+    // the low byte, published together so that a thread that wakes late
+    // reads the two of one round.
+    static constexpr std::uint32_t kRound = 0x100;
+    static constexpr int kMaxHelpers = 0xff;
+
     WorkerPool() = default;
     void Serve(int index);
 
     std::mutex m_run; // held by the search that uses the pool
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_done;
     std::vector<std::thread> m_threads;
+    // Written before the round is published, read by the threads it wants.
     void (*m_work)(void*) = nullptr;
     void* m_context = nullptr;
-    int m_nWanted = 0;  // pool threads that take part in the current run
-    int m_nRunning = 0; // of them still working
-    unsigned m_generation = 0;
-    bool m_bQuit = false;
+    std::atomic<std::uint32_t> m_round{0};
+    std::atomic<int> m_nRunning{0}; // wanted threads still working
+    std::atomic<bool> m_bQuit{false};
 };
 
 } // namespace solve

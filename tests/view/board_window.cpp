@@ -2,6 +2,7 @@
 #include "tests/view/board_window.h"
 
 #include "doc/velmardoc.h"
+#include "framework/frame.h"
 #include "view/velmarview.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 BoardWindow::BoardWindow(CVelmarView* pView) : m_pView(pView) {}
@@ -34,11 +36,26 @@ void BoardWindow::SetPosition(const CBoard& board) {
     QApplication::processEvents();
 }
 
-// A fixed size holds whether the child frame lays the view out or not.
+// A fixed size holds whether the child frame lays the view out or not; the
+// frame grows or shrinks with it, keeping its own borders and caption.
 void BoardWindow::SetClientSize(int nWidth, int nHeight) {
+    QWidget* pFrame = m_pView->GetParentFrame()->GetSafeHwnd();
+    const QSize borders = pFrame->size() - Widget()->size();
     Widget()->setFixedSize(nWidth, nHeight);
+    pFrame->resize(QSize(nWidth, nHeight) + borders);
     QApplication::processEvents();
     Render();
+}
+
+void BoardWindow::PlaceRightOf(const BoardWindow& other) {
+    QWidget* pFrame = m_pView->GetParentFrame()->GetSafeHwnd();
+    QWidget* pOtherFrame = other.View()->GetParentFrame()->GetSafeHwnd();
+    const QRect left = pOtherFrame->geometry();
+    QWidget* pMain = pFrame->window();
+    pMain->resize(std::max(pMain->width(), 2 * left.right() + 200),
+                  std::max(pMain->height(), left.bottom() + 200));
+    pFrame->move(left.right() + 20, left.top());
+    QApplication::processEvents();
 }
 
 QImage BoardWindow::Render() const {

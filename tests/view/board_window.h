@@ -29,6 +29,9 @@ public:
     void SetPosition(const CBoard& board);
     // Gives the view's client area this size in device pixels.
     void SetClientSize(int nWidth, int nHeight);
+    // Moves this board's window to the right of the other's, so that no
+    // point lies over both: a release goes to the window under the pointer.
+    void PlaceRightOf(const BoardWindow& other);
     // Lets pending paints run and renders the view.
     QImage Render() const;
 

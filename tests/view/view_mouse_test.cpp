@@ -135,6 +135,7 @@ TEST_F(ViewMouse, AClickTogglesTheSquareUnderIt) {
 TEST_F(ViewMouse, OnlyAReleaseAfterAPressInTheViewToggles) {
     BoardWindow other(program.OpenBoard(8));
     other.SetClientSize(520, 480);
+    other.PlaceRightOf(board);
 
     // Pressed elsewhere, released here: nothing toggles, the marks go.
     board.SetPosition(MakeBoard(8, {{1, 1}}));
@@ -181,6 +182,7 @@ TEST_F(ViewMouse, ADoubleClickActsOnce) {
 TEST_F(ViewMouse, RightClicksMarkAttackersAndShareTheRememberedSquare) {
     BoardWindow other(program.OpenBoard(8));
     other.SetClientSize(520, 480);
+    other.PlaceRightOf(board);
     board.SetPosition(MakeBoard(8, {{2, 1}, {4, 5}, {7, 3}, {8, 8}, {2, 7}, {2, 4}}));
     other.SetPosition(MakeBoard(8, {{2, 5}, {6, 7}}));
 
