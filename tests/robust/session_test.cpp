@@ -16,8 +16,6 @@ class CWnd;
 #include "tests/robust/running_program.h"
 #include "view/velmarview.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
@@ -26,9 +24,7 @@ class CWnd;
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
