@@ -32,7 +32,7 @@ class CWnd;
 namespace {
 
 constexpr unsigned kSeed = 20261218;
-constexpr int kSteps = 4000;
+constexpr int kSteps = 6000;
 // Solve runs to the end on boards this small; on larger ones, now and then,
 // its progress window is cancelled.
 constexpr int kLargestSolved = 8;
