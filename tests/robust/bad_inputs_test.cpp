@@ -307,10 +307,25 @@ void ExpectRefusal(const SizeCase& sizeCase, const std::string& message) {
     }
 }
 
+// How the user ends the dialog after the refusal.
+enum class Ending { GoodSize, Escape, CloseBox };
+
+const char* Describe(Ending ending) {
+    switch (ending) {
+    case Ending::GoodSize:
+        return ", then 5";
+    case Ending::Escape:
+        return ", then Escape";
+    case Ending::CloseBox:
+        return ", then the close box";
+    }
+    return "";
+}
+
 // Pastes the case's text, presses Enter, and checks that the dialog said no
-// and stayed open; then ends the dialog with a good size or Escape.
+// and stayed open; then ends the dialog.
 void RefuseThenEnd(RunningProgram& program, const ModalInfo& info, const SizeCase& sizeCase,
-                   bool bGoodSizeAfter) {
+                   Ending ending) {
     QLineEdit* pEdit = SizeEdit(info);
     ASSERT_NE(pEdit, nullptr);
     const std::size_t nBefore = program.Messages().size();
@@ -321,11 +336,17 @@ void RefuseThenEnd(RunningProgram& program, const ModalInfo& info, const SizeCas
     ASSERT_EQ(messages.size(), nBefore + 1) << sizeCase.what << ": no message for a refused size";
     ExpectRefusal(sizeCase, messages.back());
     ASSERT_TRUE(info.widget->isVisible()) << sizeCase.what << ": the dialog closed";
-    if (bGoodSizeAfter) {
+    switch (ending) {
+    case Ending::GoodSize:
         PasteInto(pEdit, "5");
         PressKey(info, Qt::Key_Return);
-    } else {
+        break;
+    case Ending::Escape:
         PressKey(info, Qt::Key_Escape);
+        break;
+    case Ending::CloseBox:
+        info.widget->close();
+        break;
     }
     EXPECT_FALSE(info.widget->isVisible()) << sizeCase.what << ": the dialog did not end";
 }
@@ -335,14 +356,13 @@ void RefuseThenEnd(RunningProgram& program, const ModalInfo& info, const SizeCas
 TEST_F(BadInputs, TheSizeDialogRefusesEveryBadSizeAndStaysOpen) {
     StartWithTwoBoards();
     for (const SizeCase& sizeCase : kSizeCases)
-        for (const bool bGoodSizeAfter : {true, false}) {
-            SCOPED_TRACE(std::string(sizeCase.what) +
-                         (bGoodSizeAfter ? ", then 5" : ", then Escape"));
+        for (const Ending ending : {Ending::GoodSize, Ending::Escape, Ending::CloseBox}) {
+            SCOPED_TRACE(std::string(sizeCase.what) + Describe(ending));
             const std::vector<BoardState> before = Boards(program);
             const std::vector<CVelmarDoc*> docsBefore = program.Documents();
             program.SetHandler([&](const ModalInfo& info) {
                 if (SizeEdit(info) != nullptr) {
-                    RefuseThenEnd(program, info, sizeCase, bGoodSizeAfter);
+                    RefuseThenEnd(program, info, sizeCase, ending);
                     return true;
                 }
                 return AnswerMessageWithEnter(info);
@@ -352,7 +372,7 @@ TEST_F(BadInputs, TheSizeDialogRefusesEveryBadSizeAndStaysOpen) {
             ASSERT_EQ(docs.size(), docsBefore.size() + 1);
             CVelmarDoc* pNew = docs.back();
             const int n = pNew->m_board.m_nSize;
-            if (bGoodSizeAfter)
+            if (ending == Ending::GoodSize)
                 EXPECT_TRUE(IsEmptyBoardOfSize(pNew, 5));
             else
                 EXPECT_TRUE(n >= 3 && n <= 16 && IsEmptyBoardOfSize(pNew, n)) << "size " << n;
