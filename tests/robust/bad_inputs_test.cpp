@@ -472,6 +472,11 @@ void OpenOnTheCommandLine(const std::vector<const FileCase*>& rows) {
             EXPECT_TRUE(IsEmptyBoardOfSize(pDoc, 7));
             EXPECT_EQ(std::string(pDoc->GetTitle()), FileName(path));
             EXPECT_EQ(std::string(theApp.GetRecentFile(0)), Absolute(path));
+            // The name comes back whole from the settings at the next start.
+            program.End();
+            program.SetHandler({});
+            ASSERT_TRUE(program.Start());
+            EXPECT_EQ(std::string(theApp.GetRecentFile(0)), Absolute(path));
         } else {
             const std::vector<std::string> messages = program.Messages();
             ASSERT_EQ(messages.size(), 1u);
