@@ -96,3 +96,26 @@ TEST(Frames, NewChildWindowsCascadeWithinTheArea) {
     }
     EXPECT_GE(wraps, 1) << "twelve steps should not all fit";
 }
+
+// A maximised child's title is added by the MDI area, once: the main window
+// reads "Test - [Test1]", and "Test - Test1" again once the child is restored.
+TEST(Frames, AMaximisedChildNamesItsDocumentOnceInTheMainTitle) {
+    AppSession session;
+    ASSERT_TRUE(session.started());
+    QWidget* main = session.mainWidget();
+    EXPECT_EQ(main->windowTitle().toStdString(), "Test - Test1");
+    CFrameWnd* pChild = session.activeView()->GetParentFrame();
+    ASSERT_NE(pChild, nullptr);
+
+    pChild->GetSafeHwnd()->showMaximized();
+    Pump();
+    theApp.OnIdle(0);
+    Pump();
+    EXPECT_EQ(main->windowTitle().toStdString(), "Test - [Test1]");
+
+    pChild->GetSafeHwnd()->showNormal();
+    Pump();
+    theApp.OnIdle(0);
+    Pump();
+    EXPECT_EQ(main->windowTitle().toStdString(), "Test - Test1");
+}
