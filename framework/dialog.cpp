@@ -72,6 +72,11 @@ QWidget* MakeControl(const CDialogItem& item, QWidget* parent, CWnd* pDialog) {
         if (style & ES_MULTILINE) {
             auto* edit = new QPlainTextEdit(parent);
             edit->setReadOnly(style & ES_READONLY);
+            // Read-only, the text can still be scrolled, selected and copied
+            // from the keyboard, with the caret shown.
+            if (style & ES_READONLY)
+                edit->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                              Qt::TextSelectableByKeyboard);
             edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             edit->setWordWrapMode(QTextOption::WordWrap);
             edit->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
@@ -174,7 +179,11 @@ int CDialog::DoModal() {
     QWidget* firstTabStop = nullptr;
     for (const CDialogItem& item : t->items) {
         QWidget* control = fw::MakeControl(item, dialog, this);
-        control->setGeometry(units.map(item.x, item.y, item.cx, item.cy));
+        QRect geometry = units.map(item.x, item.y, item.cx, item.cy);
+        // An icon takes its own size at the template's place, uncut.
+        if (auto* label = qobject_cast<QLabel*>(control); label && !label->pixmap().isNull())
+            geometry.setSize(label->pixmap().deviceIndependentSize().toSize());
+        control->setGeometry(geometry);
         control->setVisible(item.style & WS_VISIBLE);
         control->setEnabled(!(item.style & WS_DISABLED));
         if (item.style & WS_TABSTOP) {

@@ -8,8 +8,37 @@
 #include "framework/view.h"
 #include "framework/widgets_qt.h"
 
+#include <QLayout>
 #include <QMdiArea>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// The smallest new child window, as long as the area is large enough for it.
+constexpr int kMinChildWidth = 320;
+constexpr int kMinChildHeight = 240;
+
+// Where a new child window opens: two thirds of the area, one caption further
+// down and to the right than the child before it, and back at the top-left
+// once the next step would leave the area, so that it always fits the area.
+QRect CascadePlace(QMdiArea* area, int nExisting) {
+    // A main window not shown yet has not laid out its area.
+    if (QWidget* window = area->window(); window && window->layout() && !window->isVisible())
+        window->layout()->activate();
+    const QSize space = area->contentsRect().size();
+    const QSize size(std::min(space.width(), std::max(space.width() * 2 / 3, kMinChildWidth)),
+                     std::min(space.height(), std::max(space.height() * 2 / 3, kMinChildHeight)));
+    const int step = std::max(1, area->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const int steps =
+        std::min(space.width() - size.width(), space.height() - size.height()) / step + 1;
+    const int n = nExisting % std::max(1, steps);
+    return QRect(QPoint(n * step, n * step), size);
+}
+
+} // namespace
 
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
@@ -51,8 +80,11 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     cs.hwndParent = pMain;
     cs.lpCreateParams = pContext;
     if (area) {
-        cs.cx = std::max(area->width() * 2 / 3, 320);
-        cs.cy = std::max(area->height() * 2 / 3, 240);
+        const QRect place = CascadePlace(area, static_cast<int>(area->subWindowList().size()));
+        cs.x = place.x();
+        cs.y = place.y();
+        cs.cx = place.width();
+        cs.cy = place.height();
     }
     if (!area || !AfxFindMenu(nIDResource) || !PreCreateWindow(cs)) {
         PostNcDestroy();
@@ -64,7 +96,8 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     auto* sub = new fw::ChildWindow;
     AttachWidget(sub);
     area->addSubWindow(sub);
-    sub->resize(cs.cx, cs.cy);
+    // Placed here, the area's own placement leaves the window where it is.
+    sub->setGeometry(cs.x, cs.y, cs.cx, cs.cy);
     if (const QIcon icon = fw::LoadIcon(nIDResource); !icon.isNull())
         sub->setWindowIcon(icon);
 

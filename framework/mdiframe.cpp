@@ -140,7 +140,17 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
 }
 
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
-    CFrameWnd::OnUpdateFrameTitle(bAddToTitle); // the active child's document
+    BOOL bMaximized = FALSE;
+    MDIGetActive(&bMaximized);
+    if (bMaximized && m_hWnd) {
+        // The MDI area adds a maximised child's own title to the frame's,
+        // "Velmar - [Velmar1]": the document's title would come twice.
+        const QString title = fw::ToQ(m_pState->strTitle);
+        if (!m_hWnd->windowTitle().startsWith(title + QStringLiteral(" - [")))
+            m_hWnd->setWindowTitle(title);
+    } else {
+        CFrameWnd::OnUpdateFrameTitle(bAddToTitle); // the active child's document
+    }
     if (QMdiArea* area = m_pState->mdiArea)
         for (QMdiSubWindow* sub : area->subWindowList())
             if (auto* pSub = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(sub)))

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 namespace fw {
 namespace {
@@ -56,19 +57,51 @@ void FillPopup(CFrameWnd* pFrame, QMenu* menu, const std::vector<CMenuItem>& ite
     }
 }
 
-// The prompt of the item under the pointer in the message pane; the idle
-// message once the menu closes.
+// What the message pane shows while an item is highlighted: its command's
+// prompt; nothing for a separator or a popup. Every window of the Window
+// menu's list has the same prompt.
+QString PromptOf(const QAction* action) {
+    if (!action || action->isSeparator() || action->menu())
+        return QString();
+    const UINT id = action->data().toUInt();
+    const bool isChild = id >= AFX_IDM_FIRST_MDICHILD && id <= AFX_IDM_LAST_MDICHILD;
+    return CommandPrompt(isChild ? AFX_IDS_MDICHILD : id);
+}
+
+// The menu tells of the items it highlights, but not of disabled items or
+// separators under the pointer: without this the pane would keep the prompt
+// of the item highlighted before.
+class PointerPrompts : public QObject {
+public:
+    PointerPrompts(QMenu* menu, QPointer<QWidget> window)
+        : QObject(menu), m_window(std::move(window)) {
+        menu->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove)
+            if (auto* menu = qobject_cast<QMenu*>(watched)) {
+                const QAction* action =
+                    menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+                if (action && (!action->isEnabled() || action->isSeparator()))
+                    if (CFrameWnd* frame = FrameOf(m_window))
+                        frame->SetMessageText(FromQ(PromptOf(action)).c_str());
+            }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+// The prompt of the highlighted item in the message pane; the idle message
+// once the menu closes.
 void ConnectPrompts(QMenu* menu, const QPointer<QWidget>& window) {
     QObject::connect(menu, &QMenu::hovered, menu, [window](QAction* action) {
-        CFrameWnd* frame = FrameOf(window);
-        if (!frame)
-            return;
-        const UINT id = action->data().toUInt();
-        const bool isChild = id >= AFX_IDM_FIRST_MDICHILD && id <= AFX_IDM_LAST_MDICHILD;
-        frame->SetMessageText(
-            fw::FromQ(action->menu() ? QString() : CommandPrompt(isChild ? AFX_IDS_MDICHILD : id))
-                .c_str());
+        if (CFrameWnd* frame = FrameOf(window))
+            frame->SetMessageText(FromQ(PromptOf(action)).c_str());
     });
+    new PointerPrompts(menu, window);
     QObject::connect(menu, &QMenu::aboutToHide, menu, [window] {
         if (CFrameWnd* frame = FrameOf(window))
             frame->SetMessageText(AFX_IDS_IDLEMESSAGE);

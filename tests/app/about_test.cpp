@@ -8,6 +8,9 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
@@ -48,6 +51,8 @@ struct Opening {
     int scrollPosition = -1;
     bool readOnly = false;
     std::string afterTyping;
+    QSize iconSize;
+    std::string copied;
 };
 
 // Reads the help box, tries to type into it, scrolls it down, and closes the
@@ -67,11 +72,18 @@ ModalQueue::Answer ReadAbout(Opening* pOpening) {
         pOpening->shown = box->property("plainText").toString().toStdString();
         pOpening->scrollPosition = area->verticalScrollBar()->value();
         pOpening->readOnly = box->property("readOnly").toBool();
+        for (QLabel* label : info.widget->findChildren<QLabel*>())
+            if (!label->pixmap().isNull())
+                pOpening->iconSize = label->size();
         box->setFocus();
         QTest::keyClicks(box, "typed");
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClick(box, Qt::Key_Delete);
         pOpening->afterTyping = box->property("plainText").toString().toStdString();
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        pOpening->copied = QGuiApplication::clipboard()->text().toStdString();
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
 
         QWidget* ok = DialogControl(info, IDOK);
@@ -87,6 +99,9 @@ void ExpectTheHelpText(const Opening& opening) {
     EXPECT_EQ(opening.scrollPosition, 0);
     EXPECT_TRUE(opening.readOnly);
     EXPECT_EQ(opening.afterTyping, opening.shown);
+    EXPECT_EQ(opening.copied, opening.shown);
+    // The program's icon, whole: its 32 x 32 image is not cut to the template's box.
+    EXPECT_EQ(opening.iconSize, QSize(32, 32));
 }
 
 TEST(About, ShowsTheHelpTextEveryTime) {

@@ -231,6 +231,9 @@ TEST_F(DialogTest, AReadOnlyMultiLineBoxWrapsAndKeepsItsLineBreaks) {
     dlg.m_strNote = "First line.\r\nSecond line, long enough to wrap at the edge of the box.";
     int blocks = 0;
     bool readOnly = false, wraps = false, iconShown = false;
+    QSize iconSize, imageSize;
+    std::string copied;
+    QGuiApplication::clipboard()->clear();
     AfxSetModalScript([&](const ModalInfo& info) {
         auto* edit = info.widget->findChild<QPlainTextEdit*>();
         ASSERT_NE(edit, nullptr);
@@ -239,8 +242,21 @@ TEST_F(DialogTest, AReadOnlyMultiLineBoxWrapsAndKeepsItsLineBreaks) {
         wraps = edit->lineWrapMode() == QPlainTextEdit::WidgetWidth &&
                 edit->wordWrapMode() == QTextOption::WordWrap;
         QTest::keyClicks(edit, "typed");
+        // Selected and copied with the keyboard alone.
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Right);
+        QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        copied = QGuiApplication::clipboard()->text().toStdString();
+        // The icon's static shows the whole image, whatever the template's
+        // 20 x 20 dialog units come to.
         for (QLabel* label : info.widget->findChildren<QLabel*>())
-            iconShown = iconShown || !label->pixmap().isNull();
+            if (!label->pixmap().isNull()) {
+                iconShown = true;
+                iconSize = label->size();
+                imageSize = label->pixmap().size();
+            }
         QTest::keyClick(info.widget, Qt::Key_Return);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -248,6 +264,8 @@ TEST_F(DialogTest, AReadOnlyMultiLineBoxWrapsAndKeepsItsLineBreaks) {
     EXPECT_TRUE(readOnly);
     EXPECT_TRUE(wraps);
     EXPECT_TRUE(iconShown);
+    EXPECT_EQ(iconSize, imageSize);
+    EXPECT_EQ(copied, "irst line.");
     EXPECT_EQ(std::string(dlg.m_strNote),
               "First line.\r\nSecond line, long enough to wrap at the edge of the box.");
 }

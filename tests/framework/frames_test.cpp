@@ -54,3 +54,68 @@ TEST(Frames, ChildWindowsCarryTheirTypesIconAndTheWindowMenuListsThem) {
     EXPECT_EQ(std::string(session.activeView()->GetDocument()->GetTitle()), "Test1");
     EXPECT_EQ(main->windowTitle().toStdString(), "Test - Test1");
 }
+
+// Every new child window opens inside the MDI area, each one a step down and
+// to the right of the one before, starting over at the top-left before it
+// would leave the area; the first, made while the main window was still
+// hidden, is sized to the area as it is shown.
+TEST(Frames, NewChildWindowsCascadeWithinTheArea) {
+    AppSession session;
+    ASSERT_TRUE(session.started());
+    auto* area = session.mainWidget()->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    for (int i = 0; i < 12; ++i)
+        theApp.OnFileNew();
+    Pump();
+
+    const QRect space = area->viewport()->rect();
+    const QList<QMdiSubWindow*> children = area->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(children.size(), 13);
+    int wraps = 0;
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        const QRect frame = children[i]->geometry();
+        SCOPED_TRACE(testing::Message()
+                     << "child " << i + 1 << " at " << frame.x() << "," << frame.y() << " size "
+                     << frame.width() << "x" << frame.height() << " in " << space.width() << "x"
+                     << space.height());
+        EXPECT_TRUE(space.contains(frame));
+        EXPECT_EQ(frame.width(), std::max(space.width() * 2 / 3, 320));
+        EXPECT_EQ(frame.height(), std::max(space.height() * 2 / 3, 240));
+        if (i == 0) {
+            EXPECT_EQ(frame.topLeft(), QPoint(0, 0));
+            continue;
+        }
+        const QPoint previous = children[i - 1]->geometry().topLeft();
+        if (frame.topLeft() == QPoint(0, 0)) {
+            ++wraps;
+            continue;
+        }
+        EXPECT_GT(frame.x(), previous.x());
+        EXPECT_GT(frame.y(), previous.y());
+        EXPECT_EQ(frame.x() - previous.x(), frame.y() - previous.y());
+    }
+    EXPECT_GE(wraps, 1) << "twelve steps should not all fit";
+}
+
+// A maximised child's title is added by the MDI area, once: the main window
+// reads "Test - [Test1]", and "Test - Test1" again once the child is restored.
+TEST(Frames, AMaximisedChildNamesItsDocumentOnceInTheMainTitle) {
+    AppSession session;
+    ASSERT_TRUE(session.started());
+    QWidget* main = session.mainWidget();
+    EXPECT_EQ(main->windowTitle().toStdString(), "Test - Test1");
+    CFrameWnd* pChild = session.activeView()->GetParentFrame();
+    ASSERT_NE(pChild, nullptr);
+
+    pChild->GetSafeHwnd()->showMaximized();
+    Pump();
+    theApp.OnIdle(0);
+    Pump();
+    EXPECT_EQ(main->windowTitle().toStdString(), "Test - [Test1]");
+
+    pChild->GetSafeHwnd()->showNormal();
+    Pump();
+    theApp.OnIdle(0);
+    Pump();
+    EXPECT_EQ(main->windowTitle().toStdString(), "Test - Test1");
+}

@@ -1,0 +1,140 @@
+// The message pane while the user looks at commands: "Ready" at rest, the
+// first line of the command's string while the pointer is on a menu item,
+// disabled ones included, nothing on a separator or a Tools item, and the
+// first line on a toolbar button whose tooltip is the second line.
+#include "framework/bars.h"
+#include "framework/frame.h"
+#include "res/resource.h"
+#include "tests/app/running_app.h"
+#include "tests/doc/modal_queue.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PromptCase {
+    const char* popup;
+    const char* item; // null: the separator after `after`
+    const char* after;
+    const char* prompt;
+    UINT nID = 0; // instead of a text: the visible item of this command
+};
+
+const PromptCase kMenuPrompts[] = {
+    {"&File", "&New\tCtrl+N", nullptr, "Create a new document"},
+    {"&File", nullptr, "Save &As...", ""},
+    // The grayed placeholder, or the first entry of the list once it has one.
+    {"&File", "first recent file", nullptr, "Open this document", ID_FILE_MRU_FILE1},
+    {"&File", "E&xit", nullptr, "Quit the application; prompts to save documents"},
+    {"&Edit", "&Undo\tCtrl+Z", nullptr, "Undo the last action"}, // disabled
+    {"&Edit", "&Paste\tCtrl+V", nullptr, "Insert Clipboard contents"},
+    {"Tools", "Solve", nullptr, ""},
+    {"Tools", "Clear Board", nullptr, ""},
+    {"&View", "&Status Bar", nullptr, "Show or hide the status bar"},
+    {"&Window", "&1 Velmar1", nullptr, "Activate this window"},
+    {"&Help", "&About Velmar...\t<F1>", nullptr,
+     "Display program information, version number and copyright"},
+};
+
+class Prompts : public testing::Test {
+protected:
+    void SetUp() override {
+        m_queue.Push(EnterSize("8"));
+        ASSERT_TRUE(m_app.Start());
+        ASSERT_NE(m_app.StatusBar(), nullptr);
+    }
+    void TearDown() override { EXPECT_TRUE(m_queue.AllAnswered()); }
+
+    std::string MessagePane() const { return m_app.StatusBar()->GetPaneText(0).str(); }
+
+    // The popup, opened from the menu bar with a click as the user opens it.
+    QMenu* Open(const char* popup) const {
+        auto* bar = m_app.MainWindow()->findChild<QMenuBar*>();
+        for (QAction* action : bar->actions())
+            if (action->isVisible() && action->text() == popup) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+                m_app.Idle();
+                return action->menu();
+            }
+        return nullptr;
+    }
+
+    static QAction* Find(QMenu* menu, const PromptCase& c) {
+        const QList<QAction*> actions = menu->actions();
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            if (!actions[i]->isVisible())
+                continue;
+            if (c.nID != 0 && actions[i]->data().toUInt() == c.nID)
+                return actions[i];
+            if (c.nID == 0 && c.item && actions[i]->text() == c.item)
+                return actions[i];
+            if (!c.item && actions[i]->text() == c.after && i + 1 < actions.size() &&
+                actions[i + 1]->isSeparator())
+                return actions[i + 1];
+        }
+        return nullptr;
+    }
+
+    ModalQueue m_queue;
+    RunningApp m_app;
+};
+
+TEST_F(Prompts, MenuItemsUnderThePointer) {
+    EXPECT_EQ(MessagePane(), "Ready");
+    for (const PromptCase& c : kMenuPrompts) {
+        SCOPED_TRACE(std::string(c.popup) + " > " + (c.item ? c.item : "separator"));
+        QMenu* menu = Open(c.popup);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible());
+        // Another item first, so that a prompt left over from it shows.
+        QAction* first = menu->actions().constFirst();
+        QTest::mouseMove(menu, menu->actionGeometry(first).center());
+        QAction* action = Find(menu, c);
+        ASSERT_NE(action, nullptr);
+        QTest::mouseMove(menu, menu->actionGeometry(action).center());
+        m_app.Idle();
+        EXPECT_EQ(MessagePane(), c.prompt);
+        // Off the menu and clear of the toolbar, whose buttons have prompts too.
+        QWidget* window = m_app.MainWindow();
+        QTest::mouseMove(menu, menu->mapFromGlobal(window->mapToGlobal(window->rect().center())));
+        menu->close();
+        m_app.Idle();
+        EXPECT_EQ(MessagePane(), "Ready");
+    }
+}
+
+TEST_F(Prompts, ToolBarButtonsUnderThePointer) {
+    const std::pair<UINT, const char*> buttons[] = {
+        {ID_FILE_NEW, "Create a new document\nNew"},
+        {ID_FILE_SAVE, "Save the active document\nSave"},
+        {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut"}, // disabled
+        {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
+    };
+    auto* bar = m_app.MainWindow()->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (auto [nID, text] : buttons) {
+        const std::string string(text);
+        const std::string prompt = string.substr(0, string.find('\n'));
+        const std::string tip = string.substr(string.find('\n') + 1);
+        SCOPED_TRACE(tip);
+        QAction* button = m_app.ToolBarButton(nID);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip().toStdString(), tip);
+        QWidget* widget = bar->widgetForAction(button);
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseMove(widget, widget->rect().center());
+        m_app.Idle();
+        EXPECT_EQ(MessagePane(), prompt);
+        QTest::mouseMove(m_app.MainWindow(), m_app.MainWindow()->rect().center());
+        m_app.Idle();
+        EXPECT_EQ(MessagePane(), "Ready");
+    }
+}
+
+} // namespace
