@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPalette>
 #include <QTest>
 
 namespace {
@@ -70,6 +71,10 @@ TEST(View, InvalidateWithoutEraseDrawsOverThePreviousPicture) {
     EXPECT_EQ(PixelAt(view, 50, 10), background);
     EXPECT_EQ(PixelAt(view, 90, 10), kRed);
     EXPECT_NE(background, kRed);
+    // The erased background is the window colour of the palette, the one
+    // text areas and list windows use, not the grey of dialogs and bars.
+    EXPECT_EQ(background, view->palette().color(QPalette::Base).rgb());
+    EXPECT_NE(background, view->palette().color(QPalette::Window).rgb());
 }
 
 TEST(View, AReleaseOverTheViewAfterAPressElsewhereReachesTheView) {
