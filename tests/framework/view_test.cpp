@@ -3,8 +3,12 @@
 #include "test_app.h"
 #include "test_ids.h"
 
+#include "framework/msgbox.h"
+
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
 #include <QPalette>
 #include <QTest>
 
@@ -89,4 +93,48 @@ TEST(View, AReleaseOverTheViewAfterAPressElsewhereReachesTheView) {
     QTest::mousePress(status, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseRelease(status, Qt::LeftButton, {}, over);
     EXPECT_EQ(pView->m_messages, "LUP(4,5) ");
+}
+
+// While a modal window is open the windows behind it take no mouse input: a
+// press on the message box dragged out over the view and released there is
+// not the view's release.
+TEST(View, AReleaseOverAViewBehindAModalWindowIsNotItsMessage) {
+    AppSession session;
+    ASSERT_TRUE(session.started());
+    CTestView* pView = session.activeView();
+    QWidget* view = pView->m_hWnd;
+    pView->m_messages.clear();
+    bool bOverTheView = false;
+    AfxSetModalScript([&](const ModalInfo& info) {
+        QWidget* box = info.widget;
+        const QPoint global = view->mapToGlobal(QPoint(4, 5));
+        bOverTheView = QApplication::widgetAt(global) == view;
+        QTest::mousePress(box, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseRelease(box, Qt::LeftButton, {}, box->mapFromGlobal(global));
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    AfxMessageBox("Question?", MB_OK);
+    AfxSetModalScript({});
+    EXPECT_TRUE(bOverTheView) << "the box must not cover the view's point";
+    EXPECT_EQ(pView->m_messages, "");
+}
+
+// An open menu takes the mouse too: a press on it released over the view is
+// the menu's.
+TEST(View, AReleaseOverAViewUnderAnOpenMenuIsNotItsMessage) {
+    AppSession session;
+    ASSERT_TRUE(session.started());
+    CTestView* pView = session.activeView();
+    QWidget* view = pView->m_hWnd;
+    pView->m_messages.clear();
+    QMenu menu;
+    menu.addAction("Item");
+    const QPoint global = view->mapToGlobal(QPoint(30, 40));
+    menu.popup(global + QPoint(200, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    ASSERT_EQ(QApplication::widgetAt(global), view);
+    QTest::mousePress(&menu, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&menu, Qt::LeftButton, {}, menu.mapFromGlobal(global));
+    menu.close();
+    EXPECT_EQ(pView->m_messages, "");
 }
