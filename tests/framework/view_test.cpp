@@ -17,14 +17,25 @@ constexpr QRgb kRed = 0xFFFF0000;
 QRgb PixelAt(QWidget* widget, int x, int y) {
     return widget->grab().toImage().pixel(x, y);
 }
+
+// The test application with its view, whose messages so far are forgotten.
+class View : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.started());
+        pView = session.activeView();
+        view = pView->m_hWnd;
+        pView->m_messages.clear();
+    }
+
+    AppSession session;
+    CTestView* pView = nullptr;
+    QWidget* view = nullptr;
+};
+
 } // namespace
 
-TEST(View, MouseMessagesCarryClientPointsAndDoubleClicksArriveAsSuch) {
-    AppSession session;
-    ASSERT_TRUE(session.started());
-    CTestView* pView = session.activeView();
-    QWidget* view = pView->m_hWnd;
-    pView->m_messages.clear();
+TEST_F(View, MouseMessagesCarryClientPointsAndDoubleClicksArriveAsSuch) {
     // As the window system delivers a double click: the second press comes
     // as a double-click event.
     for (auto [button, point] :
@@ -37,22 +48,13 @@ TEST(View, MouseMessagesCarryClientPointsAndDoubleClicksArriveAsSuch) {
                                  "RDOWN(7,8) RUP(7,8) RDBL(7,8) RUP(7,8) ");
 }
 
-TEST(View, AReleaseOutsideTheViewIsNotItsMessage) {
-    AppSession session;
-    ASSERT_TRUE(session.started());
-    CTestView* pView = session.activeView();
-    QWidget* view = pView->m_hWnd;
-    pView->m_messages.clear();
+TEST_F(View, AReleaseOutsideTheViewIsNotItsMessage) {
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(view->width() + 20, 3));
     EXPECT_EQ(pView->m_messages, "LDOWN(3,3) ");
 }
 
-TEST(View, InvalidateWithoutEraseDrawsOverThePreviousPicture) {
-    AppSession session;
-    ASSERT_TRUE(session.started());
-    CTestView* pView = session.activeView();
-    QWidget* view = pView->m_hWnd;
+TEST_F(View, InvalidateWithoutEraseDrawsOverThePreviousPicture) {
     ASSERT_GT(view->width(), 120);
     CRect client;
     pView->GetClientRect(&client);
@@ -81,13 +83,8 @@ TEST(View, InvalidateWithoutEraseDrawsOverThePreviousPicture) {
     EXPECT_NE(background, view->palette().color(QPalette::Window).rgb());
 }
 
-TEST(View, AReleaseOverTheViewAfterAPressElsewhereReachesTheView) {
-    AppSession session;
-    ASSERT_TRUE(session.started());
-    CTestView* pView = session.activeView();
-    QWidget* view = pView->m_hWnd;
+TEST_F(View, AReleaseOverTheViewAfterAPressElsewhereReachesTheView) {
     QWidget* status = session.mainFrame()->m_wndStatusBar.m_hWnd;
-    pView->m_messages.clear();
     // Pressed on the status bar, released over the view's point (4, 5).
     const QPoint over = status->mapFromGlobal(view->mapToGlobal(QPoint(4, 5)));
     QTest::mousePress(status, Qt::LeftButton, {}, QPoint(2, 2));
@@ -98,12 +95,7 @@ TEST(View, AReleaseOverTheViewAfterAPressElsewhereReachesTheView) {
 // While a modal window is open the windows behind it take no mouse input: a
 // press on the message box dragged out over the view and released there is
 // not the view's release.
-TEST(View, AReleaseOverAViewBehindAModalWindowIsNotItsMessage) {
-    AppSession session;
-    ASSERT_TRUE(session.started());
-    CTestView* pView = session.activeView();
-    QWidget* view = pView->m_hWnd;
-    pView->m_messages.clear();
+TEST_F(View, AReleaseOverAViewBehindAModalWindowIsNotItsMessage) {
     bool bOverTheView = false;
     AfxSetModalScript([&](const ModalInfo& info) {
         QWidget* box = info.widget;
@@ -121,12 +113,7 @@ TEST(View, AReleaseOverAViewBehindAModalWindowIsNotItsMessage) {
 
 // An open menu takes the mouse too: a press on it released over the view is
 // the menu's.
-TEST(View, AReleaseOverAViewUnderAnOpenMenuIsNotItsMessage) {
-    AppSession session;
-    ASSERT_TRUE(session.started());
-    CTestView* pView = session.activeView();
-    QWidget* view = pView->m_hWnd;
-    pView->m_messages.clear();
+TEST_F(View, AReleaseOverAViewUnderAnOpenMenuIsNotItsMessage) {
     QMenu menu;
     menu.addAction("Item");
     const QPoint global = view->mapToGlobal(QPoint(30, 40));
