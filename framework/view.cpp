@@ -103,7 +103,7 @@ public:
         m_lastTime = mouse->timestamp();
         m_lastPoint = global;
         auto* view = qobject_cast<ViewWidget*>(QApplication::widgetAt(global.toPoint()));
-        if (!view || view == watched)
+        if (!view || view == watched || IsBlocked(view))
             return false;
         const UINT message = mouse->button() == Qt::LeftButton    ? WM_LBUTTONUP
                              : mouse->button() == Qt::RightButton ? WM_RBUTTONUP
@@ -117,6 +117,15 @@ public:
     }
 
 private:
+    // A window behind a modal window, or under an open menu, takes no mouse
+    // input: the release belongs to the modal window or the menu.
+    static bool IsBlocked(const QWidget* view) {
+        if (QApplication::activePopupWidget())
+            return true;
+        const QWidget* modal = QApplication::activeModalWidget();
+        return modal && !modal->isAncestorOf(view);
+    }
+
     explicit ReleaseRouter(QCoreApplication* app) : QObject(app) { app->installEventFilter(this); }
     quint64 m_lastTime = 0;
     QPointF m_lastPoint;

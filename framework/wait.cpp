@@ -24,6 +24,8 @@ namespace {
 constexpr int kPollMs = 15;
 constexpr int kSteps = 1000;
 
+int g_nWaitDelayMs = 500;
+
 // Drops mouse, keyboard, shortcut and close events to every window but the
 // one allowed (the progress window), so no command can start meanwhile.
 class InputBlocker : public QObject {
@@ -64,12 +66,22 @@ private:
 
 } // namespace
 
+void AfxSetWaitDelay(int nDelayMs) {
+    g_nWaitDelayMs = std::max(0, nDelayMs);
+}
+
+int AfxGetWaitDelay() {
+    return g_nWaitDelayMs;
+}
+
 BOOL AfxWaitWithProgress(const char* pszText, const std::function<bool()>& isDone,
                          const std::function<double()>& progress, int nDelayMs) {
-    if (isDone())
-        return TRUE;
+    if (nDelayMs < 0)
+        nDelayMs = g_nWaitDelayMs;
     InputBlocker blocker;
-    {
+    if (nDelayMs > 0) {
+        if (isDone())
+            return TRUE;
         QElapsedTimer clock;
         clock.start();
         QEventLoop loop;
@@ -80,10 +92,9 @@ BOOL AfxWaitWithProgress(const char* pszText, const std::function<bool()>& isDon
         });
         poll.start(kPollMs);
         loop.exec();
+        if (isDone())
+            return TRUE;
     }
-    if (isDone())
-        return TRUE;
-
     // A plain dialog rather than QProgressDialog, whose setValue runs the
     // event loop from inside the poll.
     QDialog dialog(fw::ModalParent());
@@ -102,6 +113,8 @@ BOOL AfxWaitWithProgress(const char* pszText, const std::function<bool()>& isDon
     bool bDone = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+        if (!dialog.isVisible())
+            return; // already answered: a Cancel stands
         if (isDone()) {
             bDone = true;
             poll.stop();
@@ -111,7 +124,9 @@ BOOL AfxWaitWithProgress(const char* pszText, const std::function<bool()>& isDon
         const double fraction = std::clamp(progress ? progress() : 0.0, 0.0, 1.0);
         bar->setValue(static_cast<int>(fraction * kSteps));
     });
-    poll.start(kPollMs);
+    // Started from the modal loop, queued ahead of the testing seam's call,
+    // so that a script sees the window before its first poll.
+    QTimer::singleShot(0, &dialog, [&poll] { poll.start(kPollMs); });
     ModalInfo info;
     info.kind = ModalKind::Progress;
     info.text = pszText ? pszText : "";

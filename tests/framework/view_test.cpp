@@ -3,8 +3,13 @@
 #include "test_app.h"
 #include "test_ids.h"
 
+#include "framework/msgbox.h"
+
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
+#include <QPalette>
 #include <QTest>
 
 namespace {
@@ -12,14 +17,25 @@ constexpr QRgb kRed = 0xFFFF0000;
 QRgb PixelAt(QWidget* widget, int x, int y) {
     return widget->grab().toImage().pixel(x, y);
 }
+
+// The test application with its view, whose messages so far are forgotten.
+class View : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.started());
+        pView = session.activeView();
+        view = pView->m_hWnd;
+        pView->m_messages.clear();
+    }
+
+    AppSession session;
+    CTestView* pView = nullptr;
+    QWidget* view = nullptr;
+};
+
 } // namespace
 
-TEST(View, MouseMessagesCarryClientPointsAndDoubleClicksArriveAsSuch) {
-    AppSession session;
-    ASSERT_TRUE(session.started());
-    CTestView* pView = session.activeView();
-    QWidget* view = pView->m_hWnd;
-    pView->m_messages.clear();
+TEST_F(View, MouseMessagesCarryClientPointsAndDoubleClicksArriveAsSuch) {
     // As the window system delivers a double click: the second press comes
     // as a double-click event.
     for (auto [button, point] :
@@ -32,22 +48,13 @@ TEST(View, MouseMessagesCarryClientPointsAndDoubleClicksArriveAsSuch) {
                                  "RDOWN(7,8) RUP(7,8) RDBL(7,8) RUP(7,8) ");
 }
 
-TEST(View, AReleaseOutsideTheViewIsNotItsMessage) {
-    AppSession session;
-    ASSERT_TRUE(session.started());
-    CTestView* pView = session.activeView();
-    QWidget* view = pView->m_hWnd;
-    pView->m_messages.clear();
+TEST_F(View, AReleaseOutsideTheViewIsNotItsMessage) {
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(view->width() + 20, 3));
     EXPECT_EQ(pView->m_messages, "LDOWN(3,3) ");
 }
 
-TEST(View, InvalidateWithoutEraseDrawsOverThePreviousPicture) {
-    AppSession session;
-    ASSERT_TRUE(session.started());
-    CTestView* pView = session.activeView();
-    QWidget* view = pView->m_hWnd;
+TEST_F(View, InvalidateWithoutEraseDrawsOverThePreviousPicture) {
     ASSERT_GT(view->width(), 120);
     CRect client;
     pView->GetClientRect(&client);
@@ -70,18 +77,51 @@ TEST(View, InvalidateWithoutEraseDrawsOverThePreviousPicture) {
     EXPECT_EQ(PixelAt(view, 50, 10), background);
     EXPECT_EQ(PixelAt(view, 90, 10), kRed);
     EXPECT_NE(background, kRed);
+    // The erased background is the window colour of the palette, the one
+    // text areas and list windows use, not the grey of dialogs and bars.
+    EXPECT_EQ(background, view->palette().color(QPalette::Base).rgb());
+    EXPECT_NE(background, view->palette().color(QPalette::Window).rgb());
 }
 
-TEST(View, AReleaseOverTheViewAfterAPressElsewhereReachesTheView) {
-    AppSession session;
-    ASSERT_TRUE(session.started());
-    CTestView* pView = session.activeView();
-    QWidget* view = pView->m_hWnd;
+TEST_F(View, AReleaseOverTheViewAfterAPressElsewhereReachesTheView) {
     QWidget* status = session.mainFrame()->m_wndStatusBar.m_hWnd;
-    pView->m_messages.clear();
     // Pressed on the status bar, released over the view's point (4, 5).
     const QPoint over = status->mapFromGlobal(view->mapToGlobal(QPoint(4, 5)));
     QTest::mousePress(status, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseRelease(status, Qt::LeftButton, {}, over);
     EXPECT_EQ(pView->m_messages, "LUP(4,5) ");
+}
+
+// While a modal window is open the windows behind it take no mouse input: a
+// press on the message box dragged out over the view and released there is
+// not the view's release.
+TEST_F(View, AReleaseOverAViewBehindAModalWindowIsNotItsMessage) {
+    bool bOverTheView = false;
+    AfxSetModalScript([&](const ModalInfo& info) {
+        QWidget* box = info.widget;
+        const QPoint global = view->mapToGlobal(QPoint(4, 5));
+        bOverTheView = QApplication::widgetAt(global) == view;
+        QTest::mousePress(box, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseRelease(box, Qt::LeftButton, {}, box->mapFromGlobal(global));
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    AfxMessageBox("Question?", MB_OK);
+    AfxSetModalScript({});
+    EXPECT_TRUE(bOverTheView) << "the box must not cover the view's point";
+    EXPECT_EQ(pView->m_messages, "");
+}
+
+// An open menu takes the mouse too: a press on it released over the view is
+// the menu's.
+TEST_F(View, AReleaseOverAViewUnderAnOpenMenuIsNotItsMessage) {
+    QMenu menu;
+    menu.addAction("Item");
+    const QPoint global = view->mapToGlobal(QPoint(30, 40));
+    menu.popup(global + QPoint(200, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    ASSERT_EQ(QApplication::widgetAt(global), view);
+    QTest::mousePress(&menu, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&menu, Qt::LeftButton, {}, menu.mapFromGlobal(global));
+    menu.close();
+    EXPECT_EQ(pView->m_messages, "");
 }

@@ -61,6 +61,33 @@ TEST(WaitWithProgress, CancelGivesFalse) {
         "Searching...", [] { return false; }, [] { return 0.1; }, 0));
 }
 
+// With the delay at 0 the window is there before the computation is first
+// asked, and a Cancel pressed as it appears stands even when the computation
+// has already ended; with the framework's usual delay such a computation
+// shows nothing.
+TEST(WaitWithProgress, ACancelAtOnceBeatsAComputationAlreadyDone) {
+    AppSession session;
+    int nWindows = 0;
+    AfxSetModalScript([&](const ModalInfo& info) {
+        ASSERT_EQ(info.kind, ModalKind::Progress);
+        ++nWindows;
+        auto* cancel = info.widget->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        cancel->click();
+    });
+    const auto done = [] { return true; };
+    const int nUsualDelay = AfxGetWaitDelay();
+    EXPECT_GT(nUsualDelay, 0);
+    EXPECT_TRUE(AfxWaitWithProgress("Searching...", done, [] { return 1.0; }));
+    EXPECT_EQ(nWindows, 0);
+
+    AfxSetWaitDelay(0);
+    const BOOL bResult = AfxWaitWithProgress("Searching...", done, [] { return 1.0; });
+    AfxSetWaitDelay(nUsualDelay);
+    EXPECT_FALSE(bResult);
+    EXPECT_EQ(nWindows, 1);
+}
+
 TEST(WaitWithProgress, WindowsRepaintButTakeNoInput) {
     AppSession session;
     ASSERT_TRUE(session.started());

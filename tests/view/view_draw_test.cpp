@@ -11,10 +11,13 @@
 #include "tests/view/program.h"
 #include "view/velmarview.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -259,4 +262,69 @@ TEST(ViewPicture, EachWindowOnABoardKeepsItsOwnAnalysis) {
     EXPECT_GT(CountBlueInk(image, first.SquareInside(5, 1)), 0);
     EXPECT_TRUE(IsColour(image.pixel(first.Device(10 + first.Cell() / 2, 10)), kBlack));
     EXPECT_TRUE(IsColour(second.Render().pixel(second.Device(10 + second.Cell() / 2, 10)), kRed));
+}
+
+// The bounds hold at both ends and the lower bound is the first argument.
+TEST(ViewDrawing, ClampKeepsTheValueBetweenItsBounds) {
+    struct ClampCase {
+        int lo;
+        int value;
+        int hi;
+        int result;
+    };
+    const ClampCase cases[] = {
+        {5, 4, 5000, 5},       {5, 5, 5000, 5}, {5, 40, 5000, 40}, {5, 5000, 5000, 5000},
+        {5, 5001, 5000, 5000}, {3, -7, 100, 3}, {3, 0, 100, 3},    {3, 101, 100, 100},
+    };
+    for (const ClampCase& c : cases)
+        EXPECT_EQ(Clamp(c.lo, c.value, c.hi), c.result)
+            << "Clamp(" << c.lo << ", " << c.value << ", " << c.hi << ")";
+}
+
+// The board font is the current font with its height, width, slant, pitch,
+// family and face replaced; everything else comes from the font it replaces,
+// which is handed back.
+TEST(ViewDrawing, TheBoardFontIsBuiltFromTheCurrentFont) {
+    QImage image(50, 50, QImage::Format_RGB32);
+    QPainter painter(&image);
+    CDC dc(&painter, 96, 96, false);
+    dc.SetMapMode(MM_LOENGLISH);
+    LOGFONT before;
+    before.lfHeight = -40;
+    before.lfWidth = 17;
+    before.lfEscapement = 900;
+    before.lfOrientation = 900;
+    before.lfWeight = FW_BOLD;
+    before.lfItalic = 1;
+    before.lfUnderline = 1;
+    before.lfStrikeOut = 1;
+    before.lfCharSet = 2;
+    before.lfOutPrecision = 3;
+    before.lfClipPrecision = 2;
+    before.lfQuality = 5;
+    before.lfPitchAndFamily = FIXED_PITCH | FF_SWISS;
+    std::strcpy(before.lfFaceName, "Courier New");
+    CFont previous;
+    previous.CreateFontIndirect(&before);
+    dc.SelectObject(&previous);
+
+    CFont boardFont;
+    EXPECT_EQ(SelectBoardFont(&dc, 77, &boardFont), &previous);
+    LOGFONT now;
+    ASSERT_NE(dc.GetCurrentFont()->GetLogFont(&now), 0);
+    EXPECT_EQ(now.lfHeight, 77);
+    EXPECT_EQ(now.lfWidth, 0);
+    EXPECT_EQ(now.lfItalic, 0);
+    EXPECT_EQ(now.lfPitchAndFamily, 18);
+    EXPECT_STREQ(now.lfFaceName, "Times New Roman");
+    EXPECT_EQ(now.lfEscapement, before.lfEscapement);
+    EXPECT_EQ(now.lfOrientation, before.lfOrientation);
+    EXPECT_EQ(now.lfWeight, before.lfWeight);
+    EXPECT_EQ(now.lfUnderline, before.lfUnderline);
+    EXPECT_EQ(now.lfStrikeOut, before.lfStrikeOut);
+    EXPECT_EQ(now.lfCharSet, before.lfCharSet);
+    EXPECT_EQ(now.lfOutPrecision, before.lfOutPrecision);
+    EXPECT_EQ(now.lfClipPrecision, before.lfClipPrecision);
+    EXPECT_EQ(now.lfQuality, before.lfQuality);
+    EXPECT_EQ(dc.SelectObject(&previous), &boardFont);
 }

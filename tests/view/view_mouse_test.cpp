@@ -327,3 +327,74 @@ TEST_F(ViewMouse, WithoutRoomForASquareAClickActsAsOutsideTheBoard) {
     EXPECT_EQ(Queens(board), (std::set<std::pair<int, int>>{{2, 2}}));
     EXPECT_FALSE(board.View()->m_bLButtonDown);
 }
+
+// Which events repaint, and whether they erase first. The picture is made
+// stale on purpose: through a second window on the same board a marked queen
+// is taken away and another put on, which this window is not told of. A
+// repaint without erasing then draws the new board over the old picture, so
+// the old queen and its grey squares stay; an erased one shows the new board
+// alone; no repaint shows the old picture unchanged.
+TEST_F(ViewMouse, RepaintsEraseOnlyWhereTheBoardChanged) {
+    enum class Act { LeftInTheMargin, RightInTheMargin, ClearBoard, LeftOnASquare };
+    struct RepaintCase {
+        const char* name;
+        Act act;
+        bool bOldQueen;     // the old red queen on (1, 1) still shows
+        bool bOldGrey;      // its grey square (8, 1) still shows
+        bool bAddedQueen;   // the queen put on (2, 4) through the other window
+        bool bToggledQueen; // the queen put on (7, 7) by this window's click
+    };
+    const RepaintCase cases[] = {
+        {"release that toggles nothing: no repaint", Act::LeftInTheMargin, true, true, false,
+         false},
+        {"right press: drawn over", Act::RightInTheMargin, true, true, true, false},
+        {"Clear Board: erased", Act::ClearBoard, false, false, false, false},
+        {"release that toggles: erased", Act::LeftOnASquare, false, false, true, true},
+    };
+    program.Command(ID_WINDOW_NEW);
+    BoardWindow other(program.ActiveView());
+    ASSERT_EQ(other.Doc(), board.Doc());
+    other.SetClientSize(520, 480);
+    other.PlaceRightOf(board);
+
+    for (const RepaintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        board.View()->GetParentFrame()->ActivateFrame();
+        board.SetPosition(MakeBoard(8, {{1, 1}}));
+        board.RightClick(On(board, 1, 3));
+        QImage image = board.Render();
+        ASSERT_GT(CountRedInk(image, board.SquareInside(0, 0)), 0);
+        ASSERT_TRUE(IsColour(image.pixel(board.SquareCentre(7, 0)), kGrey, 4));
+
+        other.View()->GetParentFrame()->ActivateFrame();
+        other.LeftClick(On(other, 1, 1));
+        other.LeftClick(On(other, 2, 4));
+        ASSERT_EQ(Queens(board), (std::set<std::pair<int, int>>{{2, 4}}));
+
+        board.View()->GetParentFrame()->ActivateFrame();
+        switch (c.act) {
+        case Act::LeftInTheMargin:
+            board.LeftClick(InTheMargin(board));
+            break;
+        case Act::RightInTheMargin:
+            board.RightClick(InTheMargin(board));
+            break;
+        case Act::ClearBoard:
+            program.Command(ID_TOOLS_CLEARBOARD);
+            break;
+        case Act::LeftOnASquare:
+            board.LeftClick(On(board, 7, 7));
+            break;
+        }
+        image = board.Render();
+        SavePicture(image, std::string("repaint ") + c.name);
+        // Every mouse event here clears the marks; Clear Board keeps them.
+        EXPECT_EQ(Marks(board).empty(), c.act != Act::ClearBoard);
+        EXPECT_EQ(CountRedInk(image, board.SquareInside(0, 0)) > 0, c.bOldQueen);
+        EXPECT_EQ(IsColour(image.pixel(board.SquareCentre(7, 0)), kGrey, 4), c.bOldGrey);
+        EXPECT_EQ(CountBlueInk(image, board.SquareInside(1, 3)) > 0, c.bAddedQueen);
+        EXPECT_EQ(CountBlueInk(image, board.SquareInside(6, 6)) > 0, c.bToggledQueen);
+        g_nLastRightCol = -1;
+        g_nLastRightRow = -1;
+    }
+}

@@ -3,6 +3,7 @@
 // board. Every message box is read and answered through the testing seam,
 // with the board as it stands behind the question.
 #include "doc/velmardoc.h"
+#include "framework/wait.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
 #include "tests/view/board_window.h"
@@ -115,6 +116,18 @@ private:
     std::size_t m_nNext = 0;
     bool m_bCancelProgress = false;
     bool m_bPictures = false;
+};
+
+// The progress window of a wait shows at once while this lives.
+class ProgressAtOnce {
+public:
+    ProgressAtOnce() { AfxSetWaitDelay(0); }
+    ~ProgressAtOnce() { AfxSetWaitDelay(m_nUsualDelay); }
+    ProgressAtOnce(const ProgressAtOnce&) = delete;
+    ProgressAtOnce& operator=(const ProgressAtOnce&) = delete;
+
+private:
+    int m_nUsualDelay = AfxGetWaitDelay();
 };
 
 // The board as an analysis leaves it: attack map rebuilt, no stale count.
@@ -330,9 +343,11 @@ TEST_F(ViewSolve, CountsTheEmpty16x16Board) {
 }
 
 // Cancel on the progress window stops the search and ends the command with
-// the board exactly as it was, and nothing said.
+// the board exactly as it was, and nothing said. The window shows at once,
+// so the Cancel comes first however fast the search is.
 TEST_F(ViewSolve, CancellingTheSearchLeavesTheBoard) {
     Start(16);
+    const ProgressAtOnce atOnce;
     const int nErrorCount = board->View()->m_nErrorCount;
     SolveRun run = Solve();
     run.CancelTheProgress();
