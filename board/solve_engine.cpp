@@ -60,6 +60,7 @@ struct Count {
     std::atomic<std::int64_t> total{0};
     std::atomic<std::int64_t> known{-1};
     std::atomic<bool> stopped{false};
+    WeightCache weights{all};
 };
 
 // One thread's part: pieces taken one at a time until none is left.
@@ -67,7 +68,6 @@ void CountSome(void* context) {
     Count& count = *static_cast<Count*>(context);
     const std::vector<Piece>& pieces = count.all.pieces;
     const std::size_t first = count.pWalk != nullptr ? 1 : 0;
-    WeightCache cache;
     for (std::size_t k = count.next.fetch_add(1); k < first + pieces.size();
          k = count.next.fetch_add(1)) {
         if (k < first) {
@@ -81,7 +81,7 @@ void CountSome(void* context) {
         }
         const Piece& piece = pieces[k - first];
         const std::optional<std::int64_t> completions =
-            CountPiece(count.all, piece, cache, count.control.stop);
+            CountPiece(count.all, piece, count.weights, count.control.stop);
         if (!completions || count.control.stop.load(std::memory_order_relaxed)) {
             count.stopped.store(true);
             break;

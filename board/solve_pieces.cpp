@@ -7,16 +7,21 @@
 
 namespace solve {
 
-int WeightCache::Weight(const Top& top, unsigned symmetries, int bottom, int left, int right) {
-    const int n = top.queens.n;
-    if (m_top != top.col) {
-        m_top = top.col;
-        std::fill_n(m_weight.begin(), n * n * n, kUnknown);
-    }
-    std::uint8_t& w = m_weight[static_cast<std::size_t>((bottom * n + left) * n + right)];
-    if (w == kUnknown)
-        w = static_cast<std::uint8_t>(
-            OrbitWeight(Frame{top.col, bottom, left, right}, n, symmetries));
+WeightCache::WeightCache(const Pieces& all)
+    : m_all(all), m_n(all.tops.empty() ? 0 : all.tops.front().queens.n),
+      m_weight(std::make_unique<std::atomic<std::uint8_t>[]>(
+          all.tops.size() * static_cast<std::size_t>(m_n * m_n * m_n))) {}
+
+int WeightCache::Weight(int top, int bottom, int left, int right) {
+    const int n = m_n;
+    std::atomic<std::uint8_t>& known =
+        m_weight[static_cast<std::size_t>(((top * n + bottom) * n + left) * n + right)];
+    const int stored = known.load(std::memory_order_relaxed);
+    if (stored != 0)
+        return stored - 1;
+    const Top& t = m_all.tops[static_cast<std::size_t>(top)];
+    const int w = OrbitWeight(Frame{t.col, bottom, left, right}, n, m_all.symmetries);
+    known.store(static_cast<std::uint8_t>(w + 1), std::memory_order_relaxed);
     return w;
 }
 
@@ -126,7 +131,6 @@ Pieces PiecesOf(const Queens& start) {
 std::optional<std::int64_t> CountPiece(const Pieces& all, const Piece& piece, WeightCache& cache,
                                        const std::atomic<bool>& stop) {
     const Top& top = all.tops[static_cast<std::size_t>(piece.top)];
-    const unsigned symmetries = all.symmetries;
     Queens queens = top.queens;
     const int n = queens.n;
     const std::array<int, 2> rows{top.queens.EmptyRow(0), top.queens.EmptyRow(1)};
@@ -160,7 +164,7 @@ std::optional<std::int64_t> CountPiece(const Pieces& all, const Piece& piece, We
         fixedRight = queens.colOfRow[r] == n - 1 ? r : fixedRight;
     }
     if (plan.nRows == 0)
-        return cache.Weight(top, symmetries, fixedBottom, fixedLeft, fixedRight);
+        return cache.Weight(piece.top, fixedBottom, fixedLeft, fixedRight);
     const int last = plan.nRows - 1;
     const int lastRow = plan.row[last];
     std::int64_t count = 0;
@@ -175,7 +179,7 @@ std::optional<std::int64_t> CountPiece(const Pieces& all, const Piece& piece, We
         for (; free != 0; free &= free - 1) {
             const int col = std::countr_zero(free);
             const int bottom = lastRow == n - 1 ? col : fixedBottom;
-            count += cache.Weight(top, symmetries, bottom, col == 0 ? lastRow : left,
+            count += cache.Weight(piece.top, bottom, col == 0 ? lastRow : left,
                                   col == n - 1 ? lastRow : right);
         }
         return true;

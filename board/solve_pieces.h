@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,17 +49,21 @@ struct Pieces {
     std::vector<Piece> pieces;
 };
 
-// The weights of the frames of one Top, worked out when first needed: one
-// for each worker, kept while it works on pieces of the same Top.
+// The weights of the frames of every Top, worked out when first needed and
+// shared by the workers of one count: each weight is worked out about once,
+// not once for every worker that meets its Top. Workers that meet a weight
+// at the same time both work it out and store the same value.
 class WeightCache {
 public:
-    int Weight(const Top& top, unsigned symmetries, int bottom, int left, int right);
+    explicit WeightCache(const Pieces& all);
+    int Weight(int top, int bottom, int left, int right);
 
 private:
-    static constexpr std::uint8_t kUnknown = 0xff;
-    int m_top = -1;
-    // Set when a Top is first asked for, in the part its board uses.
-    std::array<std::uint8_t, kMaxBoardSize * kMaxBoardSize * kMaxBoardSize> m_weight;
+    const Pieces& m_all;
+    int m_n;
+    // One more than the weight, 0 where not yet known; a Top's part at
+    // top * n^3.
+    std::unique_ptr<std::atomic<std::uint8_t>[]> m_weight;
 };
 
 // The parts of the count of a position's completions.
