@@ -4,9 +4,28 @@
 #include "board/solve_pool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 namespace solve {
+
+namespace {
+
+// A wait for an atomic to leave a value: first watched for a short while, as
+// the next round of a search of many small boards, or the end of this one,
+// comes within microseconds, sooner than a sleeping thread wakes; then asleep.
+template <class T> void AwaitChange(const std::atomic<T>& value, T old, std::memory_order order) {
+    constexpr auto kWatch = std::chrono::microseconds(50);
+    const auto until = std::chrono::steady_clock::now() + kWatch;
+    do {
+        for (int i = 0; i < 64; ++i)
+            if (value.load(order) != old)
+                return;
+    } while (std::chrono::steady_clock::now() < until);
+    value.wait(old, order);
+}
+
+} // namespace
 
 WorkerPool& WorkerPool::Shared() {
     static WorkerPool pool;
@@ -41,14 +60,14 @@ bool WorkerPool::TryRun(int nThreads, void (*work)(void*), void* context) {
     m_round.notify_all();
     work(context);
     for (int running = m_nRunning.load(); running != 0; running = m_nRunning.load())
-        m_nRunning.wait(running);
+        AwaitChange(m_nRunning, running, std::memory_order_seq_cst);
     return true;
 }
 
 void WorkerPool::Serve(int index) {
     std::uint32_t seen = 0;
     for (;;) {
-        m_round.wait(seen, std::memory_order_acquire);
+        AwaitChange(m_round, seen, std::memory_order_acquire);
         seen = m_round.load(std::memory_order_acquire);
         if (m_bQuit.load())
             return;
