@@ -59,11 +59,15 @@ inline constexpr int kUncheckedRows = 6;
 
 using Columns = std::array<int, kMaxBoardSize>;
 
-// The columns taken above each level of the walk: taken[k] before the row of
-// level k was placed, so that its queen stands where taken[k + 1] adds one.
+// The columns taken above each level of the walk, kept from the last row up:
+// fromLast[k] before the row k rows above the last was placed, so that its
+// queen stands where fromLast[k - 1] adds one.
 struct Trail {
-    const Mask* taken;
-    int Column(int level) const { return std::countr_zero(taken[level + 1] ^ taken[level]); }
+    const Mask* fromLast;
+    int last;
+    int Column(int level) const {
+        return std::countr_zero(fromLast[last - level - 1] ^ fromLast[last - level]);
+    }
 };
 
 namespace detail {
@@ -71,7 +75,9 @@ namespace detail {
 // The walk with the level fixed at compile time, counted from the last row:
 // the distance to the last row is a constant (a shift by a variable count
 // costs several steps on common processors) and so is where a level's masks
-// lie. Recursive: the masks of a level live in registers.
+// lie. Recursive: the masks of a level live in registers. The walk's stores
+// go to places fixed at compile time, so that the compiler sees they leave
+// the free columns alone and keeps those in registers too.
 template <bool kWatchLast, class LastRow> class Walker {
 public:
     enum class Result { Going, Ended, Stopped };
@@ -85,19 +91,19 @@ public:
 
     // The level kAbove rows above the last one.
     template <int kAbove> Result Level(Mask cols, Mask left, Mask right) {
-        m_taken[static_cast<std::size_t>(m_last - kAbove)] = cols;
+        m_taken[kAbove] = cols;
         Mask avail = m_fromLast[kAbove] & ~(cols | left | right);
+        const Mask lastFree = m_fromLast[0];
         if constexpr (kAbove == 1) {
             // The last two rows: each placement of the first leaves the
             // second its free squares, each a completion.
             for (; avail != 0; avail &= avail - 1) {
                 const Mask bit = avail & (0u - avail);
-                const Mask free =
-                    m_fromLast[0] & ~(cols | bit | (left | bit) << 1 | (right | bit) >> 1);
+                const Mask free = lastFree & ~(cols | bit | (left | bit) << 1 | (right | bit) >> 1);
                 if (free == 0)
                     continue;
-                m_taken[static_cast<std::size_t>(m_last)] = cols | bit;
-                if (!m_lastRow(free, Trail{m_taken.data()}))
+                m_taken[0] = cols | bit;
+                if (!m_lastRow(free, Trail{m_taken.data(), m_last}))
                     return Result::Ended;
             }
             return Result::Going;
@@ -111,7 +117,7 @@ public:
                 const Mask nextRight = (right | bit) >> 1;
                 if constexpr (kWatchLast) {
                     constexpr int d = kAbove - 1;
-                    if ((m_fromLast[0] & ~(nextCols | nextLeft << d | nextRight >> d)) == 0)
+                    if ((lastFree & ~(nextCols | nextLeft << d | nextRight >> d)) == 0)
                         continue;
                 }
                 if (const Result r = Level<kAbove - 1>(nextCols, nextLeft, nextRight);
@@ -136,7 +142,7 @@ private:
     LastRow& m_lastRow;
     const int m_last;
     std::array<Mask, kMaxBoardSize> m_fromLast{}; // the rows' free columns, the last row first
-    std::array<Mask, kMaxBoardSize + 1> m_taken{};
+    std::array<Mask, kMaxBoardSize> m_taken{}; // the columns taken above each row, the last first
 };
 
 } // namespace detail
@@ -152,7 +158,7 @@ bool Descend(const Plan& plan, const std::atomic<bool>& stop, LastRow&& lastRow)
     if (plan.nRows <= 1) {
         const Mask none = 0;
         if (plan.nRows == 1 && plan.free[0] != 0)
-            lastRow(plan.free[0], Trail{&none});
+            lastRow(plan.free[0], Trail{&none, 0});
         return true;
     }
     if (plan.bWatchLast) {
