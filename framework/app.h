@@ -11,7 +11,7 @@
 //                                  // frames and templates, writes settings
 // and again as often as needed; the recent-file list is read back by the
 // next LoadStdProfileSettings. Tests answer the modal dialogs and message
-// boxes this raises through AfxSetModalScript (framework/testing.h).
+// boxes this raises through fw::SetModalScript (framework/testing.h).
 //
 // The program's entry point: register the resource script, then
 //     int main(int argc, char** argv) { return AfxWinMain(argc, argv); }
@@ -102,9 +102,24 @@ protected:
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 
+namespace fw {
+
+// What the desktop knows the program by: the name --help and --version print
+// when the command line has none, the desktop file's id (the icon on Wayland),
+// and the icon resource that becomes every window's icon.
+struct ProgramInfo {
+    const char* pszName = "";
+    const char* pszDesktopId = "";
+    UINT nIconId = 0;
+};
+// Registered by the program before AfxWinMain, as its resource script is.
+void SetProgramInfo(const ProgramInfo& info);
+
+} // namespace fw
+
 // The program's entry: makes the QApplication, answers --help and --version,
-// sets the window icon (IDR_MAINFRAME, 128) and the desktop file name, runs
-// InitInstance, the message loop and ExitInstance.
+// sets the window icon and the desktop file name of the registered program
+// info, runs InitInstance, the message loop and ExitInstance.
 int AfxWinMain(int argc, char** argv);
 // Prepares the application object for InitInstance with this command line;
 // makes the QApplication if there is none. FALSE without an application object.

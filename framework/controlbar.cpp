@@ -2,8 +2,8 @@
 // joining a frame.
 #include "framework/bars.h"
 
-#include "framework/controlbar_qt.h"
-#include "framework/frame_state.h"
+#include "framework/qt/controlbar.h"
+#include "framework/qt/frame_state.h"
 
 #include <QMainWindow>
 

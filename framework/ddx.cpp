@@ -3,7 +3,7 @@
 // correct it.
 #include "framework/dialog.h"
 
-#include "framework/ddx_failure.h"
+#include "framework/qt/ddx_failure.h"
 #include "framework/ddx_parse.h"
 
 #include <QLineEdit>
@@ -48,7 +48,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
         pControl->SetWindowText(std::to_string(value).c_str());
         return;
     }
-    if (!AfxParseInt(pControl->GetWindowText(), &value)) {
+    if (!fw::ParseInt(pControl->GetWindowText(), &value)) {
         AfxMessageBox("Please enter an integer.", MB_OK | MB_ICONWARNING);
         pDX->Fail();
     }

@@ -10,7 +10,7 @@ bool IsBlank(char c) {
 }
 } // namespace
 
-bool AfxParseInt(const char* text, int* pValue) {
+bool fw::ParseInt(const char* text, int* pValue) {
     if (!text)
         return false;
     const char* p = text;

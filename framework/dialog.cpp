@@ -3,11 +3,11 @@
 // the modal run, and the OK / Cancel handling around the data exchange.
 #include "framework/dialog.h"
 
-#include "framework/ddx_failure.h"
-#include "framework/fonts.h"
-#include "framework/fwqt.h"
-#include "framework/modal.h"
-#include "framework/widgets_qt.h"
+#include "framework/qt/ddx_failure.h"
+#include "framework/qt/fonts.h"
+#include "framework/qt/fwqt.h"
+#include "framework/qt/modal.h"
+#include "framework/qt/widgets.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -159,7 +159,7 @@ CDialog::~CDialog() {
 }
 
 int CDialog::DoModal() {
-    const CDialogTemplate* t = AfxFindDialog(m_nIDTemplate);
+    const CDialogTemplate* t = fw::FindDialog(m_nIDTemplate);
     if (!t || m_hWnd)
         return -1;
     QWidget* owner =
@@ -207,8 +207,8 @@ int CDialog::DoModal() {
     m_pState->nResult = IDCANCEL;
     if (OnInitDialog() && firstTabStop)
         firstTabStop->setFocus(Qt::TabFocusReason);
-    ModalInfo info;
-    info.kind = ModalKind::Dialog;
+    fw::ModalInfo info;
+    info.kind = fw::ModalKind::Dialog;
     info.templateId = m_nIDTemplate;
     info.text = t->caption;
     fw::ExecModal(dialog, info);

@@ -4,7 +4,7 @@
 
 #include "framework/app.h"
 #include "framework/frame.h"
-#include "framework/fwqt.h"
+#include "framework/qt/fwqt.h"
 #include "framework/msgbox.h"
 #include "framework/view.h"
 

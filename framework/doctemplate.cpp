@@ -4,7 +4,7 @@
 
 #include "framework/app.h"
 #include "framework/frame.h"
-#include "framework/fwqt.h"
+#include "framework/qt/fwqt.h"
 #include "framework/msgbox.h"
 #include "framework/view.h"
 
@@ -31,7 +31,7 @@ CDocTemplate::~CDocTemplate() {
 
 BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const {
     rString.Empty();
-    const char* psz = AfxFindString(m_nIDResource);
+    const char* psz = fw::FindString(m_nIDResource);
     if (!psz)
         return FALSE;
     const QStringList fields = fw::ToQ(psz).split('\n');

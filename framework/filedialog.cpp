@@ -1,7 +1,7 @@
 // The Open and Save As dialogs: no filter and no default extension of the
 // program's own, run through the testing seam.
-#include "framework/fwqt.h"
-#include "framework/modal.h"
+#include "framework/qt/fwqt.h"
+#include "framework/qt/modal.h"
 #include "framework/msgbox.h"
 
 #include <QFile>
@@ -16,7 +16,7 @@ namespace {
 
 // Qt's dialog ignores OK without a word when a new file's name is longer
 // than its folder allows; say so and keep the dialog open instead.
-class CFileNameDialog : public QFileDialog {
+class FileNameDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
@@ -45,7 +45,7 @@ private:
 
 QString AskFileName(bool bOpen, const QString& proposed) {
     const QString caption = bOpen ? QStringLiteral("Open") : QStringLiteral("Save As");
-    CFileNameDialog dialog(ModalParent(), caption);
+    FileNameDialog dialog(ModalParent(), caption);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // Replacing a file is asked below, through the seam like every question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -53,8 +53,8 @@ QString AskFileName(bool bOpen, const QString& proposed) {
     dialog.setFileMode(bOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!proposed.isEmpty())
         dialog.selectFile(proposed);
-    ModalInfo info;
-    info.kind = ModalKind::FileDialog;
+    fw::ModalInfo info;
+    info.kind = fw::ModalKind::FileDialog;
     info.text = FromQ(caption);
     while (ExecModal(&dialog, info) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QString path = dialog.selectedFiles().constFirst();

@@ -6,10 +6,10 @@
 #include "framework/app.h"
 #include "framework/bars.h"
 #include "framework/doc.h"
-#include "framework/frame_state.h"
-#include "framework/menus.h"
+#include "framework/qt/frame_state.h"
+#include "framework/qt/menus.h"
 #include "framework/view.h"
-#include "framework/widgets_qt.h"
+#include "framework/qt/widgets.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -47,8 +47,8 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                           CCreateContext* pContext) {
-    const CAcceleratorResource* accel = AfxFindAccelerator(nIDResource);
-    const char* title = AfxFindString(nIDResource);
+    const CAcceleratorResource* accel = fw::FindAccelerator(nIDResource);
+    const char* title = fw::FindString(nIDResource);
     CREATESTRUCT cs;
     cs.style = dwDefaultStyle;
     cs.hwndParent = pParentWnd;
@@ -56,7 +56,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     cs.cx = kDefaultWidth;
     cs.cy = kDefaultHeight;
     // A frame that fails is gone, as if its window had been destroyed.
-    if (!AfxFindMenu(nIDResource) || !accel || !title || !PreCreateWindow(cs)) {
+    if (!fw::FindMenu(nIDResource) || !accel || !title || !PreCreateWindow(cs)) {
         PostNcDestroy();
         return FALSE;
     }

@@ -4,9 +4,9 @@
 
 #include "framework/app.h"
 #include "framework/doc.h"
-#include "framework/frame_state.h"
+#include "framework/qt/frame_state.h"
 #include "framework/view.h"
-#include "framework/widgets_qt.h"
+#include "framework/qt/widgets.h"
 
 #include <QLayout>
 #include <QMdiArea>
@@ -86,7 +86,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
         cs.cx = place.width();
         cs.cy = place.height();
     }
-    if (!area || !AfxFindMenu(nIDResource) || !PreCreateWindow(cs)) {
+    if (!area || !fw::FindMenu(nIDResource) || !PreCreateWindow(cs)) {
         PostNcDestroy();
         return FALSE;
     }

@@ -5,8 +5,8 @@
 
 #include "framework/app.h"
 #include "framework/doc.h"
-#include "framework/frame_state.h"
-#include "framework/menus.h"
+#include "framework/qt/frame_state.h"
+#include "framework/qt/menus.h"
 #include "framework/view.h"
 
 #include <QMainWindow>

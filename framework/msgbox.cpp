@@ -3,8 +3,8 @@
 #include "framework/msgbox.h"
 
 #include "framework/app.h"
-#include "framework/fwqt.h"
-#include "framework/modal.h"
+#include "framework/qt/fwqt.h"
+#include "framework/qt/modal.h"
 
 #include <QMessageBox>
 
@@ -64,8 +64,8 @@ int AfxMessageBox(const char* lpszText, UINT nType) {
                                                                        : QMessageBox::Ok;
     box.setDefaultButton(first);
     box.setEscapeButton(escape);
-    ModalInfo info;
-    info.kind = ModalKind::MessageBox;
+    fw::ModalInfo info;
+    info.kind = fw::ModalKind::MessageBox;
     info.text = lpszText ? lpszText : "";
     info.type = nType;
     fw::ExecModal(&box, info);

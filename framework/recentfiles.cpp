@@ -2,8 +2,8 @@
 // and the application's name, at most nMaxMRU entries, most recent first.
 #include "framework/app.h"
 
-#include "framework/app_state.h"
-#include "framework/fwqt.h"
+#include "framework/qt/app_state.h"
+#include "framework/qt/fwqt.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -14,28 +14,28 @@ template <typename T> const T* FindById(const std::vector<T>& table, UINT id) {
 
 } // namespace
 
-void AfxSetResourceScript(const CResourceScript* pScript) { g_pScript = pScript; }
-const CResourceScript* AfxGetResourceScript() { return g_pScript; }
+void fw::SetResourceScript(const CResourceScript* pScript) { g_pScript = pScript; }
+const CResourceScript* fw::GetResourceScript() { return g_pScript; }
 
-const CMenuResource* AfxFindMenu(UINT id) {
+const CMenuResource* fw::FindMenu(UINT id) {
     return g_pScript ? FindById(g_pScript->menus, id) : nullptr;
 }
-const CAcceleratorResource* AfxFindAccelerator(UINT id) {
+const CAcceleratorResource* fw::FindAccelerator(UINT id) {
     return g_pScript ? FindById(g_pScript->accelerators, id) : nullptr;
 }
-const CToolBarResource* AfxFindToolBar(UINT id) {
+const CToolBarResource* fw::FindToolBar(UINT id) {
     return g_pScript ? FindById(g_pScript->toolbars, id) : nullptr;
 }
-const CBitmapResource* AfxFindBitmap(UINT id) {
+const CBitmapResource* fw::FindBitmap(UINT id) {
     return g_pScript ? FindById(g_pScript->bitmaps, id) : nullptr;
 }
-const CIconResource* AfxFindIcon(UINT id) {
+const CIconResource* fw::FindIcon(UINT id) {
     return g_pScript ? FindById(g_pScript->icons, id) : nullptr;
 }
-const CDialogTemplate* AfxFindDialog(UINT id) {
+const CDialogTemplate* fw::FindDialog(UINT id) {
     return g_pScript ? FindById(g_pScript->dialogs, id) : nullptr;
 }
-const char* AfxFindString(UINT id) {
+const char* fw::FindString(UINT id) {
     const CStringResource* entry = g_pScript ? FindById(g_pScript->strings, id) : nullptr;
     return entry ? entry->text : nullptr;
 }

@@ -118,16 +118,20 @@ struct CResourceScript {
     CVersionResource version;
 };
 
+namespace fw {
+
 // Makes the script the one the framework loads from (the caller keeps it
 // alive); a null pointer unregisters it.
-void AfxSetResourceScript(const CResourceScript* pScript);
-const CResourceScript* AfxGetResourceScript();
+void SetResourceScript(const CResourceScript* pScript);
+const CResourceScript* GetResourceScript();
 
 // Lookups by id: null when the resource is not there.
-const CMenuResource* AfxFindMenu(UINT id);
-const CAcceleratorResource* AfxFindAccelerator(UINT id);
-const CToolBarResource* AfxFindToolBar(UINT id);
-const CBitmapResource* AfxFindBitmap(UINT id);
-const CIconResource* AfxFindIcon(UINT id);
-const CDialogTemplate* AfxFindDialog(UINT id);
-const char* AfxFindString(UINT id);
+const CMenuResource* FindMenu(UINT id);
+const CAcceleratorResource* FindAccelerator(UINT id);
+const CToolBarResource* FindToolBar(UINT id);
+const CBitmapResource* FindBitmap(UINT id);
+const CIconResource* FindIcon(UINT id);
+const CDialogTemplate* FindDialog(UINT id);
+const char* FindString(UINT id);
+
+} // namespace fw

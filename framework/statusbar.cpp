@@ -3,9 +3,9 @@
 // text wider than its pane is cut at the pane's edge.
 #include "framework/bars.h"
 
-#include "framework/controlbar_qt.h"
+#include "framework/qt/controlbar.h"
 #include "framework/frame.h"
-#include "framework/fwqt.h"
+#include "framework/qt/fwqt.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -71,7 +71,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     if (!bar || nIDCount < 0)
         return FALSE;
     for (int i = 0; i < nIDCount; ++i)
-        if (lpIDArray[i] != ID_SEPARATOR && !AfxFindString(lpIDArray[i]))
+        if (lpIDArray[i] != ID_SEPARATOR && !fw::FindString(lpIDArray[i]))
             return FALSE;
     for (QLabel* old : bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         delete old;

@@ -2,18 +2,18 @@
 #include "framework/testing.h"
 
 namespace {
-ModalScript& Script() {
-    static ModalScript script;
+fw::ModalScript& Script() {
+    static fw::ModalScript script;
     return script;
 }
 } // namespace
 
-void AfxSetModalScript(ModalScript script) { Script() = std::move(script); }
-bool AfxHasModalScript() { return static_cast<bool>(Script()); }
+void fw::SetModalScript(fw::ModalScript script) { Script() = std::move(script); }
+bool fw::HasModalScript() { return static_cast<bool>(Script()); }
 
-void AfxModalShown(const ModalInfo& info) {
+void fw::ModalShown(const fw::ModalInfo& info) {
     // A copy: the script may replace itself while it runs.
-    ModalScript script = Script();
+    fw::ModalScript script = Script();
     if (script)
         script(info);
 }

@@ -12,6 +12,8 @@
 
 class QWidget;
 
+namespace fw {
+
 enum class ModalKind {
     Dialog,      // a CDialog built from a template: templateId is set
     MessageBox,  // AfxMessageBox: text and type are set
@@ -33,8 +35,10 @@ struct ModalInfo {
 using ModalScript = std::function<void(const ModalInfo&)>;
 
 // Installs the script (an empty one removes it).
-void AfxSetModalScript(ModalScript script);
-bool AfxHasModalScript();
+void SetModalScript(ModalScript script);
+bool HasModalScript();
 
 // Called by the framework when a modal window has become visible.
-void AfxModalShown(const ModalInfo& info);
+void ModalShown(const ModalInfo& info);
+
+} // namespace fw

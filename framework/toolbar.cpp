@@ -3,8 +3,8 @@
 // the message pane (first line), and the buttons' command UI.
 #include "framework/bars.h"
 
-#include "framework/cmdui_qt.h"
-#include "framework/controlbar_qt.h"
+#include "framework/qt/cmdui.h"
+#include "framework/qt/controlbar.h"
 #include "framework/frame.h"
 
 #include <QEvent>
@@ -79,8 +79,8 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect, UINT nID)
 
 BOOL CToolBar::LoadToolBar(UINT nIDResource) {
     auto* bar = qobject_cast<QToolBar*>(m_hWnd);
-    const CToolBarResource* layout = AfxFindToolBar(nIDResource);
-    const CBitmapResource* bitmap = AfxFindBitmap(nIDResource);
+    const CToolBarResource* layout = fw::FindToolBar(nIDResource);
+    const CBitmapResource* bitmap = fw::FindBitmap(nIDResource);
     if (!bar || !layout || !bitmap)
         return FALSE;
     QImage strip = fw::LoadXpm(bitmap->xpm).convertToFormat(QImage::Format_ARGB32);

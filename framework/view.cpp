@@ -4,8 +4,8 @@
 
 #include "framework/doc.h"
 #include "framework/frame.h"
-#include "framework/fwqt.h"
-#include "framework/widgets_qt.h"
+#include "framework/qt/fwqt.h"
+#include "framework/qt/widgets.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -4,8 +4,8 @@
 #include "framework/wait.h"
 
 #include "framework/app.h"
-#include "framework/fwqt.h"
-#include "framework/modal.h"
+#include "framework/qt/fwqt.h"
+#include "framework/qt/modal.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -66,15 +66,15 @@ private:
 
 } // namespace
 
-void AfxSetWaitDelay(int nDelayMs) {
+void fw::SetWaitDelay(int nDelayMs) {
     g_nWaitDelayMs = std::max(0, nDelayMs);
 }
 
-int AfxGetWaitDelay() {
+int fw::GetWaitDelay() {
     return g_nWaitDelayMs;
 }
 
-BOOL AfxWaitWithProgress(const char* pszText, const std::function<bool()>& isDone,
+BOOL fw::WaitWithProgress(const char* pszText, const std::function<bool()>& isDone,
                          const std::function<double()>& progress, int nDelayMs) {
     if (nDelayMs < 0)
         nDelayMs = g_nWaitDelayMs;
@@ -127,8 +127,8 @@ BOOL AfxWaitWithProgress(const char* pszText, const std::function<bool()>& isDon
     // Started from the modal loop, queued ahead of the testing seam's call,
     // so that a script sees the window before its first poll.
     QTimer::singleShot(0, &dialog, [&poll] { poll.start(kPollMs); });
-    ModalInfo info;
-    info.kind = ModalKind::Progress;
+    fw::ModalInfo info;
+    info.kind = fw::ModalKind::Progress;
     info.text = pszText ? pszText : "";
     fw::ExecModal(&dialog, info);
     poll.stop();

@@ -7,18 +7,22 @@
 
 #include <functional>
 
+namespace fw {
+
 // Polls isDone() every few milliseconds in a nested event loop in which every
 // window still repaints but takes no mouse or keyboard input and no commands.
-// After nDelayMs (-1: the framework's delay, see AfxSetWaitDelay) a modal
+// After nDelayMs (-1: the framework's delay, see SetWaitDelay) a modal
 // progress window shows pszText and progress() (0 to 1) with a Cancel button.
 // TRUE once isDone() is true; FALSE when the user cancelled (the caller then
 // stops its workers). A Cancel pressed before the window has seen the end of
 // the computation wins.
-BOOL AfxWaitWithProgress(const char* pszText, const std::function<bool()>& isDone,
+BOOL WaitWithProgress(const char* pszText, const std::function<bool()>& isDone,
                          const std::function<double()>& progress, int nDelayMs = -1);
 
 // The framework's delay before a progress window shows: 500 ms. With 0 the
 // window shows at once, before isDone() is first asked, so that a test can
 // cancel a computation however fast it is.
-void AfxSetWaitDelay(int nDelayMs);
-int AfxGetWaitDelay();
+void SetWaitDelay(int nDelayMs);
+int GetWaitDelay();
+
+} // namespace fw

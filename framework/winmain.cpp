@@ -3,9 +3,9 @@
 // the desktop file name.
 #include "framework/app.h"
 
-#include "framework/app_state.h"
+#include "framework/qt/app_state.h"
 #include "framework/doc.h"
-#include "framework/fwqt.h"
+#include "framework/qt/fwqt.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -21,19 +21,21 @@ std::unique_ptr<QApplication>& OwnApplication() {
     static std::unique_ptr<QApplication> app;
     return app;
 }
-// The program's icon: the main frame's resource id.
-constexpr UINT kMainFrameIcon = 128;
+fw::ProgramInfo& Program() {
+    static fw::ProgramInfo info;
+    return info;
+}
 
 // QApplication keeps argc by reference for its whole life.
 int g_argc = 0;
 
 std::string ProgramName(int argc, char** argv) {
     return argc > 0 && argv[0] ? fw::FromQ(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName())
-                               : std::string("velmar");
+                               : std::string(Program().pszName);
 }
 
 void PrintVersion(const std::string& program) {
-    const CResourceScript* script = AfxGetResourceScript();
+    const CResourceScript* script = fw::GetResourceScript();
     const WORD* v = script ? script->version.fileVersion : nullptr;
     std::printf("%s %u.%u.%u.%u\n", program.c_str(), v ? v[0] : 0u, v ? v[1] : 0u, v ? v[2] : 0u,
                 v ? v[3] : 0u);
@@ -59,6 +61,8 @@ void PrintHelp(const std::string& program) {
 }
 
 } // namespace
+
+void fw::SetProgramInfo(const ProgramInfo& info) { Program() = info; }
 
 BOOL AfxWinInit(int argc, char** argv) {
     CWinApp* pApp = AfxGetApp();
@@ -120,8 +124,8 @@ int AfxWinMain(int argc, char** argv) {
     CWinApp* pApp = AfxGetApp();
     if (!pApp || !AfxWinInit(argc, argv))
         return 1;
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.velmar.Velmar"));
-    if (const QIcon icon = fw::LoadIcon(kMainFrameIcon); !icon.isNull())
+    QGuiApplication::setDesktopFileName(fw::ToQ(Program().pszDesktopId));
+    if (const QIcon icon = fw::LoadIcon(Program().nIconId); !icon.isNull())
         QApplication::setWindowIcon(icon);
     int result = 1; // a start that fails is no success
     if (pApp->InitInstance())

@@ -3,8 +3,8 @@
 #include "framework/wnd.h"
 
 #include "framework/frame.h"
-#include "framework/fwqt.h"
-#include "framework/widgets_qt.h"
+#include "framework/qt/fwqt.h"
+#include "framework/qt/widgets.h"
 
 #include <QAbstractButton>
 #include <QLabel>

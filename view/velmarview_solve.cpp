@@ -28,7 +28,7 @@ void CVelmarView::OnToolsSolve() {
     // changed and nothing said.
     CSolveJob job;
     job.Start(pDoc->m_board, store, kStoreCapacity, &nFound);
-    const BOOL bFinished = AfxWaitWithProgress(
+    const BOOL bFinished = fw::WaitWithProgress(
         "Searching for solutions...", [&job] { return job.IsDone(); },
         [&job] { return job.Progress(); });
     if (!bFinished) {

@@ -58,7 +58,7 @@ struct Opening {
 // Reads the help box, tries to type into it, scrolls it down, and closes the
 // dialog with OK.
 ModalQueue::Answer ReadAbout(Opening* pOpening) {
-    return [pOpening](const ModalInfo& info) {
+    return [pOpening](const fw::ModalInfo& info) {
         ASSERT_EQ(info.templateId, IDD_ABOUTBOX);
         EXPECT_EQ(info.widget->windowTitle(), "About Velmar");
         auto* pDialog = dynamic_cast<CDialog*>(CWnd::FromHandle(info.widget));

@@ -23,8 +23,8 @@ namespace {
 
 // Answers a file dialog with this file; records the name it proposed.
 ModalQueue::Answer ChooseFile(std::string path, std::string* pProposed = nullptr) {
-    return [path, pProposed](const ModalInfo& info) {
-        EXPECT_EQ(info.kind, ModalKind::FileDialog);
+    return [path, pProposed](const fw::ModalInfo& info) {
+        EXPECT_EQ(info.kind, fw::ModalKind::FileDialog);
         auto* dialog = qobject_cast<QFileDialog*>(info.widget);
         if (dialog == nullptr) {
             ADD_FAILURE() << "not a file dialog";

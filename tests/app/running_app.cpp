@@ -23,11 +23,11 @@
 RunningApp::~RunningApp() {
     if (m_bStarted)
         AfxWinTerm();
-    AfxSetResourceScript(&VelmarResources());
+    fw::SetResourceScript(&VelmarResources());
 }
 
 BOOL RunningApp::Start(std::vector<std::string> args, const CResourceScript* pScript) {
-    AfxSetResourceScript(pScript != nullptr ? pScript : &VelmarResources());
+    fw::SetResourceScript(pScript != nullptr ? pScript : &VelmarResources());
     m_args = {"velmar"};
     m_args.insert(m_args.end(), args.begin(), args.end());
     m_argv.clear();

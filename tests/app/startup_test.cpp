@@ -23,7 +23,7 @@ namespace {
 
 // The size dialog, checking that the main window exists but is not shown yet.
 ModalQueue::Answer EnterSizeBeforeTheMainWindow(std::string text) {
-    return [text](const ModalInfo& info) {
+    return [text](const fw::ModalInfo& info) {
         ASSERT_NE(theApp.m_pMainWnd, nullptr);
         EXPECT_FALSE(theApp.m_pMainWnd->IsWindowVisible());
         EnterSize(text)(info);

@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 ModalQueue::ModalQueue() {
-    AfxSetModalScript([this](const ModalInfo& info) { OnShown(info); });
+    fw::SetModalScript([this](const fw::ModalInfo& info) { OnShown(info); });
 }
 
 ModalQueue::~ModalQueue() {
-    AfxSetModalScript({});
+    fw::SetModalScript({});
 }
 
 void ModalQueue::Push(Answer answer) {
@@ -24,12 +24,12 @@ void ModalQueue::Push(Answer answer) {
 std::vector<std::string> ModalQueue::MessageTexts() const {
     std::vector<std::string> texts;
     for (const Opened& opened : m_log)
-        if (opened.kind == ModalKind::MessageBox)
+        if (opened.kind == fw::ModalKind::MessageBox)
             texts.push_back(opened.text);
     return texts;
 }
 
-void ModalQueue::OnShown(const ModalInfo& info) {
+void ModalQueue::OnShown(const fw::ModalInfo& info) {
     m_log.push_back({info.kind, info.templateId, info.text});
     if (m_answers.empty()) {
         ADD_FAILURE() << "a modal window opened that the test did not expect (template "
@@ -43,7 +43,7 @@ void ModalQueue::OnShown(const ModalInfo& info) {
     answer(info);
 }
 
-QWidget* DialogControl(const ModalInfo& info, int nID) {
+QWidget* DialogControl(const fw::ModalInfo& info, int nID) {
     CWnd* pDialog = CWnd::FromHandle(info.widget);
     if (pDialog == nullptr)
         return nullptr;
@@ -51,7 +51,7 @@ QWidget* DialogControl(const ModalInfo& info, int nID) {
     return pControl == nullptr ? nullptr : pControl->GetSafeHwnd();
 }
 
-QLineEdit* DialogEdit(const ModalInfo& info, int nID) {
+QLineEdit* DialogEdit(const fw::ModalInfo& info, int nID) {
     return qobject_cast<QLineEdit*>(DialogControl(info, nID));
 }
 
@@ -62,7 +62,7 @@ void TypeInto(QLineEdit* edit, const std::string& text) {
     QTest::keyClicks(edit, QString::fromStdString(text));
 }
 
-void PressKey(const ModalInfo& info, int key) {
+void PressKey(const fw::ModalInfo& info, int key) {
     // The window's own focus child: the offscreen platform may not have made
     // the window active yet.
     QWidget* target = info.widget->focusWidget();
@@ -72,15 +72,15 @@ void PressKey(const ModalInfo& info, int key) {
 }
 
 ModalQueue::Answer AcceptMessage() {
-    return [](const ModalInfo& info) {
-        EXPECT_EQ(info.kind, ModalKind::MessageBox);
+    return [](const fw::ModalInfo& info) {
+        EXPECT_EQ(info.kind, fw::ModalKind::MessageBox);
         PressKey(info, Qt::Key_Return);
     };
 }
 
 ModalQueue::Answer EnterSize(std::string text) {
-    return [text](const ModalInfo& info) {
-        ASSERT_EQ(info.kind, ModalKind::Dialog);
+    return [text](const fw::ModalInfo& info) {
+        ASSERT_EQ(info.kind, fw::ModalKind::Dialog);
         ASSERT_EQ(info.templateId, IDD_START_DIALOG);
         QLineEdit* edit = DialogEdit(info, IDC_BOARD_SIZE);
         ASSERT_NE(edit, nullptr);
@@ -90,8 +90,8 @@ ModalQueue::Answer EnterSize(std::string text) {
 }
 
 ModalQueue::Answer EscapeDialog(UINT templateId) {
-    return [templateId](const ModalInfo& info) {
-        ASSERT_EQ(info.kind, ModalKind::Dialog);
+    return [templateId](const fw::ModalInfo& info) {
+        ASSERT_EQ(info.kind, fw::ModalKind::Dialog);
         ASSERT_EQ(info.templateId, templateId);
         PressKey(info, Qt::Key_Escape);
     };

@@ -15,7 +15,7 @@ class QWidget;
 
 class ModalQueue {
 public:
-    using Answer = std::function<void(const ModalInfo&)>;
+    using Answer = std::function<void(const fw::ModalInfo&)>;
 
     ModalQueue();  // installs itself as the seam's script
     ~ModalQueue(); // removes it
@@ -27,7 +27,7 @@ public:
 
     // What opened, in order (the widgets are gone once they closed).
     struct Opened {
-        ModalKind kind;
+        fw::ModalKind kind;
         UINT templateId;
         std::string text;
     };
@@ -35,20 +35,20 @@ public:
     std::vector<std::string> MessageTexts() const;
 
 private:
-    void OnShown(const ModalInfo& info);
+    void OnShown(const fw::ModalInfo& info);
 
     std::deque<Answer> m_answers;
     std::vector<Opened> m_log;
 };
 
 // A control of a live framework dialog, by its control id.
-QWidget* DialogControl(const ModalInfo& info, int nID);
-QLineEdit* DialogEdit(const ModalInfo& info, int nID);
+QWidget* DialogControl(const fw::ModalInfo& info, int nID);
+QLineEdit* DialogEdit(const fw::ModalInfo& info, int nID);
 
 // Replaces the edit box's text by typing, as a user who selected it all.
 void TypeInto(QLineEdit* edit, const std::string& text);
 // A key pressed where the window's keyboard focus is (the window when nothing has it).
-void PressKey(const ModalInfo& info, int key);
+void PressKey(const fw::ModalInfo& info, int key);
 
 // Answers a message box with Enter (its default button).
 ModalQueue::Answer AcceptMessage();

@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     QApplication application(argc, argv);
-    AfxSetResourceScript(&VelmarResources());
+    fw::SetResourceScript(&VelmarResources());
     return RUN_ALL_TESTS();
 }

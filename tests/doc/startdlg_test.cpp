@@ -25,8 +25,8 @@ struct SizeCase {
 // Types each refused number and checks that a message came and the dialog
 // stayed open with the focus back in the edit box, then ends the dialog.
 ModalQueue::Answer AnswerSizeCase(ModalQueue& queue, const SizeCase& c) {
-    return [&queue, c](const ModalInfo& info) {
-        ASSERT_EQ(info.kind, ModalKind::Dialog);
+    return [&queue, c](const fw::ModalInfo& info) {
+        ASSERT_EQ(info.kind, fw::ModalKind::Dialog);
         ASSERT_EQ(info.templateId, IDD_START_DIALOG);
         QLineEdit* edit = DialogEdit(info, IDC_BOARD_SIZE);
         ASSERT_NE(edit, nullptr);
@@ -88,7 +88,7 @@ TEST(StartDialog, AcceptsThreeToSixteenAndRefusesTheRest) {
 
 TEST(StartDialog, OpensWithTheProposedSizeAndTheFocusOnOk) {
     ModalQueue queue;
-    queue.Push([](const ModalInfo& info) {
+    queue.Push([](const fw::ModalInfo& info) {
         QLineEdit* edit = DialogEdit(info, IDC_BOARD_SIZE);
         QWidget* ok = DialogControl(info, IDOK);
         QWidget* cancel = DialogControl(info, IDCANCEL);
@@ -120,7 +120,7 @@ TEST(StartDialog, OpensWithTheProposedSizeAndTheFocusOnOk) {
 
 TEST(StartDialog, TakesOnlyDigits) {
     ModalQueue queue;
-    queue.Push([](const ModalInfo& info) {
+    queue.Push([](const fw::ModalInfo& info) {
         QLineEdit* edit = DialogEdit(info, IDC_BOARD_SIZE);
         ASSERT_NE(edit, nullptr);
         edit->setFocus();

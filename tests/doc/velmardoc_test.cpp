@@ -22,7 +22,7 @@ namespace {
 // then the last text with Enter, or Escape when there is none.
 ModalQueue::Answer AnswerSize(ModalQueue& queue, std::vector<std::string> refused,
                               std::optional<std::string> accepted) {
-    return [&queue, refused, accepted](const ModalInfo& info) {
+    return [&queue, refused, accepted](const fw::ModalInfo& info) {
         ASSERT_EQ(info.templateId, IDD_START_DIALOG);
         QLineEdit* edit = DialogEdit(info, IDC_BOARD_SIZE);
         ASSERT_NE(edit, nullptr);

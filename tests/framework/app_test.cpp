@@ -63,7 +63,7 @@ TEST(AppStart, AMainFrameWhoseCreationFailsFailsTheStart) {
 }
 
 TEST(AppStart, VersionAndHelpArePrintedWithoutStarting) {
-    AfxSetResourceScript(&TestResources());
+    fw::SetResourceScript(&TestResources());
     char program[] = "/usr/bin/velmar";
     char version[] = "--version";
     char* versionArgs[] = {program, version, nullptr};

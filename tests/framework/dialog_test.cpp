@@ -6,7 +6,7 @@
 #include "test_resources.h"
 
 #include "framework/dialog.h"
-#include "framework/fonts.h"
+#include "framework/qt/fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,8 @@ public:
 
 class DialogTest : public testing::Test {
 protected:
-    void SetUp() override { AfxSetResourceScript(&TestResources()); }
-    void TearDown() override { AfxSetModalScript(nullptr); }
+    void SetUp() override { fw::SetResourceScript(&TestResources()); }
+    void TearDown() override { fw::SetModalScript(nullptr); }
 };
 
 QLineEdit* SizeEdit(QWidget* dialog) {
@@ -75,8 +75,8 @@ TEST_F(DialogTest, TemplateGeometryTabOrderAndTheDefaultButton) {
     QSize clientSize;
     bool cancelHidden = false, okDefault = false, rightAligned = false;
     std::string shown, focusTrail;
-    AfxSetModalScript([&](const ModalInfo& info) {
-        ASSERT_EQ(info.kind, ModalKind::Dialog);
+    fw::SetModalScript([&](const fw::ModalInfo& info) {
+        ASSERT_EQ(info.kind, fw::ModalKind::Dialog);
         EXPECT_EQ(info.templateId, IDD_TEST_SIZE);
         QWidget* dialog = info.widget;
         QPushButton* ok = Button(dialog, "OK");
@@ -127,7 +127,7 @@ TEST_F(DialogTest, TemplateGeometryTabOrderAndTheDefaultButton) {
 TEST_F(DialogTest, EscapeAndTheCloseBoxCancelWithoutExchange) {
     for (bool closeBox : {false, true}) {
         CSizeDlg dlg;
-        AfxSetModalScript([closeBox](const ModalInfo& info) {
+        fw::SetModalScript([closeBox](const fw::ModalInfo& info) {
             QLineEdit* edit = SizeEdit(info.widget);
             edit->setText("12");
             if (closeBox)
@@ -143,7 +143,7 @@ TEST_F(DialogTest, EscapeAndTheCloseBoxCancelWithoutExchange) {
 TEST_F(DialogTest, ADigitsOnlyBoxRefusesLettersAndSignsTypedOrPasted) {
     CSizeDlg dlg;
     std::string typed, pasted;
-    AfxSetModalScript([&](const ModalInfo& info) {
+    fw::SetModalScript([&](const fw::ModalInfo& info) {
         QLineEdit* edit = SizeEdit(info.widget);
         edit->clear();
         QTest::keyClicks(edit, "-1a2 ");
@@ -179,8 +179,8 @@ TEST_F(DialogTest, RefusedEntriesKeepTheDialogOpenWithTheirMessage) {
         std::vector<std::string> messages;
         bool stillOpen = false, focusInEdit = false, allSelected = false;
         int member = 0;
-        AfxSetModalScript([&](const ModalInfo& info) {
-            if (info.kind == ModalKind::MessageBox) {
+        fw::SetModalScript([&](const fw::ModalInfo& info) {
+            if (info.kind == fw::ModalKind::MessageBox) {
                 messages.push_back(info.text);
                 EXPECT_EQ(info.widget->windowTitle().toStdString(), "FrameworkTest");
                 static_cast<QMessageBox*>(info.widget)->button(QMessageBox::Ok)->click();
@@ -216,8 +216,8 @@ TEST_F(DialogTest, RefusedEntriesKeepTheDialogOpenWithTheirMessage) {
 TEST_F(DialogTest, TheBoundsThemselvesAreAccepted) {
     for (int value : {3, 16}) {
         CSizeDlg dlg;
-        AfxSetModalScript([value](const ModalInfo& info) {
-            ASSERT_EQ(info.kind, ModalKind::Dialog) << "no message expected";
+        fw::SetModalScript([value](const fw::ModalInfo& info) {
+            ASSERT_EQ(info.kind, fw::ModalKind::Dialog) << "no message expected";
             SizeEdit(info.widget)->setText(QString::number(value));
             QTest::keyClick(SizeEdit(info.widget), Qt::Key_Return);
         });
@@ -234,7 +234,7 @@ TEST_F(DialogTest, AReadOnlyMultiLineBoxWrapsAndKeepsItsLineBreaks) {
     QSize iconSize, imageSize;
     std::string copied;
     QGuiApplication::clipboard()->clear();
-    AfxSetModalScript([&](const ModalInfo& info) {
+    fw::SetModalScript([&](const fw::ModalInfo& info) {
         auto* edit = info.widget->findChild<QPlainTextEdit*>();
         ASSERT_NE(edit, nullptr);
         blocks = edit->blockCount();
@@ -273,7 +273,7 @@ TEST_F(DialogTest, AReadOnlyMultiLineBoxWrapsAndKeepsItsLineBreaks) {
 TEST_F(DialogTest, AMissingTemplateGivesMinusOne) {
     CDialog dlg(IDD_MISSING);
     bool shown = false;
-    AfxSetModalScript([&](const ModalInfo&) { shown = true; });
+    fw::SetModalScript([&](const fw::ModalInfo&) { shown = true; });
     EXPECT_EQ(dlg.DoModal(), -1);
     EXPECT_FALSE(shown);
 }
@@ -299,8 +299,8 @@ TEST_F(DialogTest, MessageBoxAnswersThroughTheSeam) {
         UINT seenType = 0;
         std::string seenText;
         int buttons = 0;
-        AfxSetModalScript([&](const ModalInfo& info) {
-            ASSERT_EQ(info.kind, ModalKind::MessageBox);
+        fw::SetModalScript([&](const fw::ModalInfo& info) {
+            ASSERT_EQ(info.kind, fw::ModalKind::MessageBox);
             seenType = info.type;
             seenText = info.text;
             auto* box = static_cast<QMessageBox*>(info.widget);
@@ -321,7 +321,7 @@ TEST_F(DialogTest, MessageBoxAnswersThroughTheSeam) {
 TEST_F(DialogTest, CentredOnTheScreenAloneAndOverAVisibleOwner) {
     auto centreOf = [](CDialog& dlg) {
         QPoint centre;
-        AfxSetModalScript([&](const ModalInfo& info) {
+        fw::SetModalScript([&](const fw::ModalInfo& info) {
             centre = info.widget->frameGeometry().center();
             QTest::keyClick(info.widget, Qt::Key_Escape);
         });

@@ -34,9 +34,9 @@ TEST(ParseInt, AcceptsWholeNumbersThatFitAndRefusesTheRest) {
     };
     for (const Case& c : cases) {
         int value = 12345;
-        EXPECT_EQ(AfxParseInt(c.text.c_str(), &value), c.ok) << '"' << c.text.substr(0, 20) << '"';
+        EXPECT_EQ(fw::ParseInt(c.text.c_str(), &value), c.ok) << '"' << c.text.substr(0, 20) << '"';
         EXPECT_EQ(value, c.ok ? c.value : 12345) << '"' << c.text.substr(0, 20) << '"';
     }
     int value = 1;
-    EXPECT_FALSE(AfxParseInt(nullptr, &value));
+    EXPECT_FALSE(fw::ParseInt(nullptr, &value));
 }

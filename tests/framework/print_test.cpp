@@ -3,7 +3,7 @@
 // Print Setup and print dialogs and the preview window open and are answered
 // through the testing seam as a user would answer them.
 #include "framework/dc.h"
-#include "framework/printing.h"
+#include "framework/qt/printing.h"
 #include "framework/resources.h"
 #include "framework/testing.h"
 
@@ -153,7 +153,7 @@ void ExpectPicture(const Raster& raster, const Rendered& rendered, const char* d
 }
 
 // Every modal window the test does not expect is closed and reported.
-void Dismiss(const ModalInfo& info) {
+void Dismiss(const fw::ModalInfo& info) {
     ADD_FAILURE() << "unexpected modal window: " << info.text;
     if (auto* dialog = qobject_cast<QDialog*>(info.widget))
         dialog->reject();
@@ -163,7 +163,7 @@ void Press(QWidget* window, QDialogButtonBox::StandardButton which) {
     QTest::mouseClick(window->findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
 }
 
-void Answer(const ModalInfo& info, QMessageBox::StandardButton which) {
+void Answer(const fw::ModalInfo& info, QMessageBox::StandardButton which) {
     auto* box = qobject_cast<QMessageBox*>(info.widget);
     ASSERT_NE(box, nullptr);
     QTest::mouseClick(box->button(which), Qt::LeftButton);
@@ -189,7 +189,7 @@ protected:
         printer.setCopyCount(1);
         printer.setDocName(QString());
     }
-    void TearDown() override { AfxSetModalScript({}); }
+    void TearDown() override { fw::SetModalScript({}); }
 
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
@@ -273,8 +273,8 @@ TEST_F(PrintTest, PrintSetupChoosesPaperOrientationAndFileWithoutPrinters) {
     for (const bool accept : {false, true}) {
         SCOPED_TRACE(accept ? "OK" : "Cancel");
         int shown = 0;
-        AfxSetModalScript([&](const ModalInfo& info) {
-            if (info.kind != ModalKind::PageSetup)
+        fw::SetModalScript([&](const fw::ModalInfo& info) {
+            if (info.kind != fw::ModalKind::PageSetup)
                 return Dismiss(info);
             ++shown;
             QWidget* dialog = info.widget;
@@ -310,8 +310,8 @@ TEST_F(PrintTest, PrintDialogChoosesFileAndCopiesOrIsCancelled) {
     const QString target = path("chosen.pdf");
     for (const bool accept : {false, true}) {
         SCOPED_TRACE(accept ? "OK" : "Cancel");
-        AfxSetModalScript([&](const ModalInfo& info) {
-            if (info.kind != ModalKind::PrintDialog)
+        fw::SetModalScript([&](const fw::ModalInfo& info) {
+            if (info.kind != fw::ModalKind::PrintDialog)
                 return Dismiss(info);
             EXPECT_EQ(info.widget->findChild<QLineEdit*>("fileName")->text(), path("page.pdf"));
             TypeInto(info.widget, "fileName", target);
@@ -335,12 +335,12 @@ TEST_F(PrintTest, PrintDialogKeepsBadOrExistingFilesUntilTheUserDecides) {
     }
     std::vector<std::string> questions;
     QMessageBox::StandardButton replace = QMessageBox::No;
-    AfxSetModalScript([&](const ModalInfo& info) {
-        if (info.kind == ModalKind::MessageBox) {
+    fw::SetModalScript([&](const fw::ModalInfo& info) {
+        if (info.kind == fw::ModalKind::MessageBox) {
             questions.push_back(info.text);
             return Answer(info, (info.type & 0x0F) == MB_YESNO ? replace : QMessageBox::Ok);
         }
-        if (info.kind != ModalKind::PrintDialog)
+        if (info.kind != fw::ModalKind::PrintDialog)
             return Dismiss(info);
         QWidget* dialog = info.widget;
         for (const QString& name : {QString(), m_dir.path(), path("missing/x.pdf"), existing}) {
@@ -368,8 +368,8 @@ TEST_F(PrintTest, PrintDialogProposesAFileNamedAfterTheDocument) {
     fw::Printer().setOutputFormat(QPrinter::PdfFormat);
     fw::Printer().setDocName(QStringLiteral("Velmar1"));
     QString proposed;
-    AfxSetModalScript([&](const ModalInfo& info) {
-        if (info.kind != ModalKind::PrintDialog)
+    fw::SetModalScript([&](const fw::ModalInfo& info) {
+        if (info.kind != fw::ModalKind::PrintDialog)
             return Dismiss(info);
         proposed = info.widget->findChild<QLineEdit*>("fileName")->text();
         Press(info.widget, QDialogButtonBox::Cancel);
@@ -382,15 +382,15 @@ TEST_F(PrintTest, PrintDialogProposesAFileNamedAfterTheDocument) {
 TEST_F(PrintTest, BrowseChoosesTheFileThroughAFileDialog) {
     const QString target = path("browsed.pdf");
     std::string caption;
-    AfxSetModalScript([&](const ModalInfo& info) {
-        if (info.kind == ModalKind::FileDialog) {
+    fw::SetModalScript([&](const fw::ModalInfo& info) {
+        if (info.kind == fw::ModalKind::FileDialog) {
             caption = info.text;
             auto* dialog = qobject_cast<QFileDialog*>(info.widget);
             ASSERT_NE(dialog, nullptr);
             dialog->selectFile(target);
             return static_cast<QDialog*>(dialog)->accept();
         }
-        if (info.kind != ModalKind::PrintDialog)
+        if (info.kind != fw::ModalKind::PrintDialog)
             return Dismiss(info);
         QTest::mouseClick(info.widget->findChild<QPushButton*>("browse"), Qt::LeftButton);
         EXPECT_EQ(info.widget->findChild<QLineEdit*>("fileName")->text(), target);
@@ -406,12 +406,12 @@ TEST_F(PrintTest, PreviewShowsThePrintedPageAndCloses) {
         {AFX_IDS_PREVIEW_CLOSE, "Close print preview mode\nCancel Preview"}};
     CResourceScript script;
     script.strings.assign(std::begin(strings), std::end(strings));
-    AfxSetResourceScript(&script);
+    fw::SetResourceScript(&script);
 
     Rendered rendered;
     int shown = 0;
-    AfxSetModalScript([&](const ModalInfo& info) {
-        if (info.kind != ModalKind::PrintPreview)
+    fw::SetModalScript([&](const fw::ModalInfo& info) {
+        if (info.kind != fw::ModalKind::PrintPreview)
             return Dismiss(info);
         ++shown;
         auto* preview = info.widget->findChild<QPrintPreviewWidget*>("preview");
@@ -437,7 +437,7 @@ TEST_F(PrintTest, PreviewShowsThePrintedPageAndCloses) {
     });
     fw::PrintPreview(nullptr,
                      [&](CDC& dc, const CRect& rectDraw) { DrawPicture(dc, rectDraw, rendered); });
-    AfxSetResourceScript(nullptr);
+    fw::SetResourceScript(nullptr);
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(rendered.printing) << "preview draws with a printing context";
     EXPECT_EQ(rendered.rectDraw, CRect(0, 0, fw::Printer().width(), fw::Printer().height()));

@@ -234,7 +234,7 @@ BOOL CTestApp::InitInstance() {
 CTestApp theApp;
 
 AppSession::AppSession(std::vector<std::string> args) {
-    AfxSetResourceScript(&TestResources());
+    fw::SetResourceScript(&TestResources());
     args.insert(args.begin(), "framework_tests");
     std::vector<char*> argv;
     for (std::string& arg : args)
@@ -251,7 +251,7 @@ AppSession::AppSession(std::vector<std::string> args) {
 }
 
 AppSession::~AppSession() {
-    AfxSetModalScript(nullptr);
+    fw::SetModalScript(nullptr);
     AfxWinTerm();
 }
 
@@ -317,8 +317,8 @@ std::string TestSettingsPath() {
 }
 
 void ModalAnswers::install() {
-    AfxSetModalScript([this](const ModalInfo& info) {
-        if (info.kind == ModalKind::MessageBox) {
+    fw::SetModalScript([this](const fw::ModalInfo& info) {
+        if (info.kind == fw::ModalKind::MessageBox) {
             messages.push_back(info.text);
             auto* box = qobject_cast<QMessageBox*>(info.widget);
             const QMessageBox::StandardButton button = answer == IDYES      ? QMessageBox::Yes
@@ -327,7 +327,7 @@ void ModalAnswers::install() {
                                                                             : QMessageBox::Ok;
             if (box && box->button(button))
                 box->button(button)->click();
-        } else if (info.kind == ModalKind::FileDialog) {
+        } else if (info.kind == fw::ModalKind::FileDialog) {
             auto* dialog = qobject_cast<QFileDialog*>(info.widget);
             if (!dialog)
                 return;

@@ -3,8 +3,8 @@
 #include "test_app.h"
 #include "test_ids.h"
 
-#include "framework/fwqt.h"
-#include "framework/printing.h"
+#include "framework/qt/fwqt.h"
+#include "framework/qt/printing.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ protected:
 TEST_F(ViewPrintTest, DirectPrintingSkipsTheDialogAndDrawsThePageInOrder) {
     AppSession session;
     ASSERT_TRUE(session.started());
-    std::vector<ModalKind> shown;
-    AfxSetModalScript([&](const ModalInfo& info) { shown.push_back(info.kind); });
+    std::vector<fw::ModalKind> shown;
+    fw::SetModalScript([&](const fw::ModalInfo& info) { shown.push_back(info.kind); });
     CTestView* pView = session.activeView();
     fw::RunCommand(session.mainFrame(), ID_FILE_PRINT_DIRECT);
     EXPECT_TRUE(shown.empty());
@@ -46,15 +46,15 @@ TEST_F(ViewPrintTest, DirectPrintingSkipsTheDialogAndDrawsThePageInOrder) {
 TEST_F(ViewPrintTest, ThePrintDialogCancelledPrintsNothing) {
     AppSession session;
     ASSERT_TRUE(session.started());
-    std::vector<ModalKind> shown;
-    AfxSetModalScript([&](const ModalInfo& info) {
+    std::vector<fw::ModalKind> shown;
+    fw::SetModalScript([&](const fw::ModalInfo& info) {
         shown.push_back(info.kind);
         if (auto* dialog = qobject_cast<QDialog*>(info.widget))
             dialog->reject();
     });
     CTestView* pView = session.activeView();
     fw::RunCommand(session.mainFrame(), ID_FILE_PRINT);
-    EXPECT_EQ(shown, std::vector<ModalKind>{ModalKind::PrintDialog});
+    EXPECT_EQ(shown, std::vector<fw::ModalKind>{fw::ModalKind::PrintDialog});
     EXPECT_EQ(pView->m_printing, "prepare ");
     EXPECT_FALSE(QFileInfo::exists(m_pdf));
 }
@@ -62,14 +62,14 @@ TEST_F(ViewPrintTest, ThePrintDialogCancelledPrintsNothing) {
 TEST_F(ViewPrintTest, PreviewDrawsThePageThroughTheSameSteps) {
     AppSession session;
     ASSERT_TRUE(session.started());
-    std::vector<ModalKind> shown;
-    AfxSetModalScript([&](const ModalInfo& info) {
+    std::vector<fw::ModalKind> shown;
+    fw::SetModalScript([&](const fw::ModalInfo& info) {
         shown.push_back(info.kind);
         info.widget->close();
     });
     CTestView* pView = session.activeView();
     fw::RunCommand(session.mainFrame(), ID_FILE_PRINT_PREVIEW);
-    EXPECT_EQ(shown, std::vector<ModalKind>{ModalKind::PrintPreview});
+    EXPECT_EQ(shown, std::vector<fw::ModalKind>{fw::ModalKind::PrintPreview});
     EXPECT_EQ(pView->m_printing.rfind("prepare(preview) begin dc print drawn end ", 0), 0u)
         << pView->m_printing;
     EXPECT_TRUE(pView->m_lastInfo.m_bPreview);

@@ -20,9 +20,9 @@ TEST(WaitWithProgress, DoneBeforeTheDelayShowsNoWindow) {
     AppSession session;
     int polls = 0;
     bool windowShown = false;
-    AfxSetModalScript(
-        [&](const ModalInfo& info) { windowShown = info.kind == ModalKind::Progress; });
-    EXPECT_TRUE(AfxWaitWithProgress(
+    fw::SetModalScript(
+        [&](const fw::ModalInfo& info) { windowShown = info.kind == fw::ModalKind::Progress; });
+    EXPECT_TRUE(fw::WaitWithProgress(
         "Searching...", [&] { return ++polls > 3; }, [] { return 0.5; }, 60000));
     EXPECT_FALSE(windowShown);
 }
@@ -33,8 +33,8 @@ TEST(WaitWithProgress, AWorkerFinishingWhileTheWindowIsUpEndsItWithTrue) {
     std::thread worker;
     std::string label;
     int value = -1;
-    AfxSetModalScript([&](const ModalInfo& info) {
-        ASSERT_EQ(info.kind, ModalKind::Progress);
+    fw::SetModalScript([&](const fw::ModalInfo& info) {
+        ASSERT_EQ(info.kind, fw::ModalKind::Progress);
         label = info.text;
         auto* bar = info.widget->findChild<QProgressBar*>();
         ASSERT_NE(bar, nullptr);
@@ -42,7 +42,7 @@ TEST(WaitWithProgress, AWorkerFinishingWhileTheWindowIsUpEndsItWithTrue) {
         value = bar->value();
         worker = std::thread([&] { done = true; });
     });
-    EXPECT_TRUE(AfxWaitWithProgress(
+    EXPECT_TRUE(fw::WaitWithProgress(
         "Searching...", [&] { return done.load(); }, [] { return 0.25; }, 0));
     worker.join();
     EXPECT_EQ(label, "Searching...");
@@ -51,13 +51,13 @@ TEST(WaitWithProgress, AWorkerFinishingWhileTheWindowIsUpEndsItWithTrue) {
 
 TEST(WaitWithProgress, CancelGivesFalse) {
     AppSession session;
-    AfxSetModalScript([](const ModalInfo& info) {
-        ASSERT_EQ(info.kind, ModalKind::Progress);
+    fw::SetModalScript([](const fw::ModalInfo& info) {
+        ASSERT_EQ(info.kind, fw::ModalKind::Progress);
         auto* cancel = info.widget->findChild<QPushButton*>();
         ASSERT_NE(cancel, nullptr);
         cancel->click();
     });
-    EXPECT_FALSE(AfxWaitWithProgress(
+    EXPECT_FALSE(fw::WaitWithProgress(
         "Searching...", [] { return false; }, [] { return 0.1; }, 0));
 }
 
@@ -68,22 +68,22 @@ TEST(WaitWithProgress, CancelGivesFalse) {
 TEST(WaitWithProgress, ACancelAtOnceBeatsAComputationAlreadyDone) {
     AppSession session;
     int nWindows = 0;
-    AfxSetModalScript([&](const ModalInfo& info) {
-        ASSERT_EQ(info.kind, ModalKind::Progress);
+    fw::SetModalScript([&](const fw::ModalInfo& info) {
+        ASSERT_EQ(info.kind, fw::ModalKind::Progress);
         ++nWindows;
         auto* cancel = info.widget->findChild<QPushButton*>();
         ASSERT_NE(cancel, nullptr);
         cancel->click();
     });
     const auto done = [] { return true; };
-    const int nUsualDelay = AfxGetWaitDelay();
+    const int nUsualDelay = fw::GetWaitDelay();
     EXPECT_GT(nUsualDelay, 0);
-    EXPECT_TRUE(AfxWaitWithProgress("Searching...", done, [] { return 1.0; }));
+    EXPECT_TRUE(fw::WaitWithProgress("Searching...", done, [] { return 1.0; }));
     EXPECT_EQ(nWindows, 0);
 
-    AfxSetWaitDelay(0);
-    const BOOL bResult = AfxWaitWithProgress("Searching...", done, [] { return 1.0; });
-    AfxSetWaitDelay(nUsualDelay);
+    fw::SetWaitDelay(0);
+    const BOOL bResult = fw::WaitWithProgress("Searching...", done, [] { return 1.0; });
+    fw::SetWaitDelay(nUsualDelay);
     EXPECT_FALSE(bResult);
     EXPECT_EQ(nWindows, 1);
 }
@@ -98,7 +98,7 @@ TEST(WaitWithProgress, WindowsRepaintButTakeNoInput) {
     g_trace.clear();
     const int drawsBefore = pView->m_nDraws;
     int polls = 0;
-    EXPECT_TRUE(AfxWaitWithProgress(
+    EXPECT_TRUE(fw::WaitWithProgress(
         "Searching...",
         [&] {
             ++polls;

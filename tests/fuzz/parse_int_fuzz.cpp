@@ -1,5 +1,5 @@
 // The fuzz target of the dialogs' text-to-integer exchange: every input is
-// read by AfxParseInt and by the reference, and the two must agree on
+// read by fw::ParseInt and by the reference, and the two must agree on
 // whether it is a number and on its value; a refused text must leave the
 // destination as it was. A disagreement prints the input and aborts, which
 // both libFuzzer and the deterministic driver report as a failure.
@@ -32,7 +32,7 @@ std::string Printable(std::string_view text) {
 }
 
 [[noreturn]] void Fail(std::string_view text, const char* what, long long expected, long long got) {
-    std::fprintf(stderr, "AfxParseInt(\"%s\"): %s: expected %lld, got %lld\n",
+    std::fprintf(stderr, "fw::ParseInt(\"%s\"): %s: expected %lld, got %lld\n",
                  Printable(text).c_str(), what, expected, got);
     std::abort();
 }
@@ -41,7 +41,7 @@ std::string Printable(std::string_view text) {
 void CheckOnce(const char* text, std::string_view view, int sentinel) {
     const std::optional<std::int32_t> expected = ReferenceParseInt(view);
     int value = sentinel;
-    const bool bAccepted = AfxParseInt(text, &value);
+    const bool bAccepted = fw::ParseInt(text, &value);
     if (bAccepted != expected.has_value())
         Fail(view, "accepted", expected.has_value(), bAccepted);
     if (bAccepted && value != *expected)

@@ -35,7 +35,7 @@ const AccelCase kAccelerators[] = {
 using AcceleratorsTest = ResourceScriptTest;
 
 TEST_F(AcceleratorsTest, TableHoldsTheFifteenKeysInOrder) {
-    const CAcceleratorResource* accel = AfxFindAccelerator(IDR_MAINFRAME);
+    const CAcceleratorResource* accel = fw::FindAccelerator(IDR_MAINFRAME);
     ASSERT_NE(accel, nullptr);
     ASSERT_EQ(accel->entries.size(), std::size(kAccelerators));
     for (std::size_t i = 0; i < accel->entries.size(); ++i) {
@@ -49,7 +49,7 @@ TEST_F(AcceleratorsTest, TableHoldsTheFifteenKeysInOrder) {
 }
 
 TEST_F(AcceleratorsTest, OnlyTheLastEntryCarriesTheEndMarker) {
-    const CAcceleratorResource* accel = AfxFindAccelerator(IDR_MAINFRAME);
+    const CAcceleratorResource* accel = fw::FindAccelerator(IDR_MAINFRAME);
     ASSERT_NE(accel, nullptr);
     for (std::size_t i = 0; i < accel->entries.size(); ++i) {
         const bool last = i + 1 == accel->entries.size();
@@ -61,7 +61,7 @@ TEST_F(AcceleratorsTest, OnlyTheLastEntryCarriesTheEndMarker) {
 }
 
 TEST_F(AcceleratorsTest, NoKeyIsBoundTwice) {
-    const CAcceleratorResource* accel = AfxFindAccelerator(IDR_MAINFRAME);
+    const CAcceleratorResource* accel = fw::FindAccelerator(IDR_MAINFRAME);
     ASSERT_NE(accel, nullptr);
     std::set<std::pair<int, int>> keys;
     for (const CAccelEntry& e : accel->entries)
@@ -71,7 +71,7 @@ TEST_F(AcceleratorsTest, NoKeyIsBoundTwice) {
 
 // The board windows use the main frame's table: there must be no other.
 TEST_F(AcceleratorsTest, BoardWindowsHaveNoTableOfTheirOwn) {
-    EXPECT_EQ(AfxFindAccelerator(IDR_VELMARTYPE), nullptr);
+    EXPECT_EQ(fw::FindAccelerator(IDR_VELMARTYPE), nullptr);
     EXPECT_EQ(VelmarResources().accelerators.size(), 1u);
 }
 

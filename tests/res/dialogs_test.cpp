@@ -57,7 +57,7 @@ using DialogsTest = ResourceScriptTest;
 TEST_F(DialogsTest, TemplatesMatchTheirLayout) {
     for (const DialogCase& c : kDialogs) {
         SCOPED_TRACE("dialog " + std::to_string(c.id));
-        const CDialogTemplate* dlg = AfxFindDialog(c.id);
+        const CDialogTemplate* dlg = fw::FindDialog(c.id);
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->language, c.language);
         EXPECT_EQ(dlg->style, 0x80C800C0u);
@@ -88,7 +88,7 @@ TEST_F(DialogsTest, TemplatesMatchTheirLayout) {
 // Focus goes to the first visible tab stop: Enter must press OK at once.
 TEST_F(DialogsTest, OkIsTheFirstVisibleTabStopAndTheDefaultButton) {
     for (UINT id : {IDD_START_DIALOG, IDD_ABOUTBOX}) {
-        const CDialogTemplate* dlg = AfxFindDialog(id);
+        const CDialogTemplate* dlg = fw::FindDialog(id);
         ASSERT_NE(dlg, nullptr);
         const CDialogItem* first = nullptr;
         for (const CDialogItem& item : dlg->items)
@@ -101,7 +101,7 @@ TEST_F(DialogsTest, OkIsTheFirstVisibleTabStopAndTheDefaultButton) {
 }
 
 TEST_F(DialogsTest, AuthorshipNoteHasThreeLines) {
-    const CDialogTemplate* dlg = AfxFindDialog(IDD_ABOUTBOX);
+    const CDialogTemplate* dlg = fw::FindDialog(IDD_ABOUTBOX);
     ASSERT_NE(dlg, nullptr);
     ASSERT_GE(dlg->items.size(), 3u);
     const std::string note = dlg->items[2].text;

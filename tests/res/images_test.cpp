@@ -50,9 +50,9 @@ struct ImageCase {
 };
 
 std::vector<ImageCase> Images() {
-    const CBitmapResource* toolbar = AfxFindBitmap(IDR_MAINFRAME);
-    const CIconResource* app = AfxFindIcon(IDR_MAINFRAME);
-    const CIconResource* doc = AfxFindIcon(IDR_VELMARTYPE);
+    const CBitmapResource* toolbar = fw::FindBitmap(IDR_MAINFRAME);
+    const CIconResource* app = fw::FindIcon(IDR_MAINFRAME);
+    const CIconResource* doc = fw::FindIcon(IDR_VELMARTYPE);
     if (!toolbar || !app || !doc)
         return {};
     return {
@@ -93,7 +93,7 @@ TEST_F(ImagesTest, EachImageHasItsSizeAndAtMostTheSixteenStandardColours) {
 
 // Each of the eight buttons has a picture on the button face colour.
 TEST_F(ImagesTest, ToolbarImagesStandOnTheButtonFace) {
-    const CBitmapResource* bitmap = AfxFindBitmap(IDR_MAINFRAME);
+    const CBitmapResource* bitmap = fw::FindBitmap(IDR_MAINFRAME);
     ASSERT_NE(bitmap, nullptr);
     const QImage strip = Load(bitmap->xpm);
     ASSERT_EQ(strip.width(), 128);
@@ -112,7 +112,7 @@ TEST_F(ImagesTest, ToolbarImagesStandOnTheButtonFace) {
 
 // The program's icon is a white Q outlined in black on a chequer of two greys.
 TEST_F(ImagesTest, ProgramIconShowsAWhiteLetterOnAGreyChequer) {
-    const CIconResource* icon = AfxFindIcon(IDR_MAINFRAME);
+    const CIconResource* icon = fw::FindIcon(IDR_MAINFRAME);
     ASSERT_NE(icon, nullptr);
     for (XpmData xpm : {icon->xpm32, icon->xpm16}) {
         const QImage image = Load(xpm);

@@ -100,7 +100,7 @@ using MenusTest = ResourceScriptTest;
 TEST_F(MenusTest, EachMenuHoldsItsItemsInOrder) {
     for (const MenuCase& c : kMenus) {
         SCOPED_TRACE("menu " + std::to_string(c.id));
-        const CMenuResource* menu = AfxFindMenu(c.id);
+        const CMenuResource* menu = fw::FindMenu(c.id);
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(Flatten(*menu), c.lines);
     }
@@ -133,7 +133,7 @@ void ExpectDistinctMnemonics(const std::vector<CMenuItem>& items, const std::str
 
 TEST_F(MenusTest, MnemonicsAreDistinctWithinEachPopupAndOnTheBar) {
     for (const MenuCase& c : kMenus) {
-        const CMenuResource* menu = AfxFindMenu(c.id);
+        const CMenuResource* menu = fw::FindMenu(c.id);
         ASSERT_NE(menu, nullptr);
         ExpectDistinctMnemonics(menu->popups, "the bar of menu " + std::to_string(c.id));
         for (const CMenuItem& popup : menu->popups)
@@ -158,11 +158,11 @@ KeyHint ParseHint(const std::string& hint) {
 }
 
 TEST_F(MenusTest, EveryKeyHintIsAnAcceleratorForItsItem) {
-    const CAcceleratorResource* accel = AfxFindAccelerator(IDR_MAINFRAME);
+    const CAcceleratorResource* accel = fw::FindAccelerator(IDR_MAINFRAME);
     ASSERT_NE(accel, nullptr);
     int hints = 0;
     for (const MenuCase& c : kMenus) {
-        for (const CMenuItem& popup : AfxFindMenu(c.id)->popups) {
+        for (const CMenuItem& popup : fw::FindMenu(c.id)->popups) {
             for (const CMenuItem& item : popup.items) {
                 const std::string text = item.text;
                 const auto tab = text.find('\t');

@@ -12,8 +12,8 @@
 
 class ResourceScriptTest : public ::testing::Test {
 protected:
-    void SetUp() override { AfxSetResourceScript(&VelmarResources()); }
-    void TearDown() override { AfxSetResourceScript(nullptr); }
+    void SetUp() override { fw::SetResourceScript(&VelmarResources()); }
+    void TearDown() override { fw::SetResourceScript(nullptr); }
 };
 
 // Ids in failure messages as they are written in the resource headers.

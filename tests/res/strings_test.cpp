@@ -12,7 +12,7 @@ namespace {
 using StringsTest = ResourceScriptTest;
 
 std::string StringOf(UINT id) {
-    const char* text = AfxFindString(id);
+    const char* text = fw::FindString(id);
     return text ? text : "<missing>";
 }
 
@@ -136,8 +136,8 @@ TEST_F(StringsTest, RecentFileEntriesHaveAPromptAndNoTooltip) {
 
 // Highlighting Solve or Clear Board leaves the message pane empty.
 TEST_F(StringsTest, ToolsCommandsHaveNoString) {
-    EXPECT_EQ(AfxFindString(ID_TOOLS_SOLVE), nullptr);
-    EXPECT_EQ(AfxFindString(ID_TOOLS_CLEARBOARD), nullptr);
+    EXPECT_EQ(fw::FindString(ID_TOOLS_SOLVE), nullptr);
+    EXPECT_EQ(fw::FindString(ID_TOOLS_CLEARBOARD), nullptr);
 }
 
 // Every other command the menus offer shows a prompt while highlighted.
@@ -148,7 +148,7 @@ TEST_F(StringsTest, EveryOtherMenuCommandHasAPrompt) {
                 if (item.kind != CMenuItem::Kind::Command || item.id == ID_TOOLS_SOLVE ||
                     item.id == ID_TOOLS_CLEARBOARD)
                     continue;
-                const char* text = AfxFindString(item.id);
+                const char* text = fw::FindString(item.id);
                 ASSERT_NE(text, nullptr) << IdName(item.id);
                 EXPECT_NE(text[0], '\n') << IdName(item.id) << ": empty prompt";
                 EXPECT_NE(text[0], '\0') << IdName(item.id) << ": empty prompt";

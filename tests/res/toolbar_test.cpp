@@ -10,7 +10,7 @@ namespace {
 using ToolBarTest = ResourceScriptTest;
 
 TEST_F(ToolBarTest, LayoutHoldsTheElevenItemsInOrder) {
-    const CToolBarResource* bar = AfxFindToolBar(IDR_MAINFRAME);
+    const CToolBarResource* bar = fw::FindToolBar(IDR_MAINFRAME);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->version, 1);
     EXPECT_EQ(bar->width, 16);
@@ -26,12 +26,12 @@ TEST_F(ToolBarTest, LayoutHoldsTheElevenItemsInOrder) {
 
 // A button without a tooltip shows nothing when the pointer rests on it.
 TEST_F(ToolBarTest, EveryButtonHasAPromptAndATooltip) {
-    const CToolBarResource* bar = AfxFindToolBar(IDR_MAINFRAME);
+    const CToolBarResource* bar = fw::FindToolBar(IDR_MAINFRAME);
     ASSERT_NE(bar, nullptr);
     for (UINT id : bar->items) {
         if (id == ID_SEPARATOR)
             continue;
-        const char* text = AfxFindString(id);
+        const char* text = fw::FindString(id);
         ASSERT_NE(text, nullptr) << IdName(id);
         const char* newline = std::strchr(text, '\n');
         ASSERT_NE(newline, nullptr) << IdName(id) << ": \"" << text << "\"";
@@ -41,8 +41,8 @@ TEST_F(ToolBarTest, EveryButtonHasAPromptAndATooltip) {
 }
 
 TEST_F(ToolBarTest, TheBitmapHoldsOneImagePerButton) {
-    const CToolBarResource* bar = AfxFindToolBar(IDR_MAINFRAME);
-    const CBitmapResource* bitmap = AfxFindBitmap(IDR_MAINFRAME);
+    const CToolBarResource* bar = fw::FindToolBar(IDR_MAINFRAME);
+    const CBitmapResource* bitmap = fw::FindBitmap(IDR_MAINFRAME);
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(bitmap, nullptr);
     ASSERT_NE(bitmap->xpm, nullptr);

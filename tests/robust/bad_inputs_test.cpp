@@ -217,7 +217,7 @@ void AnswerTheFileDialogsOwnBox(QFileDialog* pDialog, std::vector<std::string>* 
 
 // Chooses path in the Open or Save As dialog. Returns false when the dialog
 // would not take it; the dialog is then cancelled.
-bool ChooseFile(const ModalInfo& info, const std::string& path,
+bool ChooseFile(const fw::ModalInfo& info, const std::string& path,
                 std::vector<std::string>* pDialogBoxes) {
     auto* pDialog = qobject_cast<QFileDialog*>(info.widget);
     EXPECT_NE(pDialog, nullptr) << "the file dialog is no QFileDialog";
@@ -233,8 +233,8 @@ bool ChooseFile(const ModalInfo& info, const std::string& path,
     return false;
 }
 
-bool AnswerMessageWithEnter(const ModalInfo& info) {
-    if (info.kind != ModalKind::MessageBox)
+bool AnswerMessageWithEnter(const fw::ModalInfo& info) {
+    if (info.kind != fw::ModalKind::MessageBox)
         return false;
     PressKey(info, Qt::Key_Return);
     return true;
@@ -324,7 +324,7 @@ const char* Describe(Ending ending) {
 
 // Pastes the case's text, presses Enter, and checks that the dialog said no
 // and stayed open; then ends the dialog.
-void RefuseThenEnd(RunningProgram& program, const ModalInfo& info, const SizeCase& sizeCase,
+void RefuseThenEnd(RunningProgram& program, const fw::ModalInfo& info, const SizeCase& sizeCase,
                    Ending ending) {
     QLineEdit* pEdit = SizeEdit(info);
     ASSERT_NE(pEdit, nullptr);
@@ -360,7 +360,7 @@ TEST_F(BadInputs, TheSizeDialogRefusesEveryBadSizeAndStaysOpen) {
             SCOPED_TRACE(std::string(sizeCase.what) + Describe(ending));
             const std::vector<BoardState> before = Boards(program);
             const std::vector<CVelmarDoc*> docsBefore = program.Documents();
-            program.SetHandler([&](const ModalInfo& info) {
+            program.SetHandler([&](const fw::ModalInfo& info) {
                 if (SizeEdit(info) != nullptr) {
                     RefuseThenEnd(program, info, sizeCase, ending);
                     return true;
@@ -388,7 +388,7 @@ TEST_F(BadInputs, TheSizeDialogRefusesEveryBadSizeAndStaysOpen) {
 // in a row there, then a good size.
 TEST_F(BadInputs, TheFirstBoardsDialogRefusesBadSizesOneAfterTheOther) {
     int nRefused = 0;
-    program.SetHandler([&](const ModalInfo& info) {
+    program.SetHandler([&](const fw::ModalInfo& info) {
         if (QLineEdit* pEdit = SizeEdit(info)) {
             for (const SizeCase& sizeCase : kSizeCases) {
                 PasteInto(pEdit, sizeCase.pasted);
@@ -520,8 +520,8 @@ void OpenInTheDialog(BadInputs& test, RunningProgram& program,
         bool bChosen = false;
         program.SetNextSize(4);
         program.ForgetSeen();
-        program.SetHandler([&](const ModalInfo& info) {
-            if (info.kind == ModalKind::FileDialog) {
+        program.SetHandler([&](const fw::ModalInfo& info) {
+            if (info.kind == fw::ModalKind::FileDialog) {
                 bChosen = ChooseFile(info, path, &dialogBoxes);
                 return true;
             }
@@ -629,13 +629,13 @@ void SaveWhereItFails(RunningProgram& program, const std::vector<const SaveCase*
         bool bChosen = false;
         program.ForgetSeen();
         bool bAskedToReplace = false;
-        program.SetHandler([&](const ModalInfo& info) {
-            if (info.kind == ModalKind::FileDialog) {
+        program.SetHandler([&](const fw::ModalInfo& info) {
+            if (info.kind == fw::ModalKind::FileDialog) {
                 bChosen = ChooseFile(info, path, &dialogBoxes);
                 return true;
             }
             // An existing file: the user says yes, replace it.
-            if (info.kind == ModalKind::MessageBox &&
+            if (info.kind == fw::ModalKind::MessageBox &&
                 info.text.find("already exists") != std::string::npos) {
                 bAskedToReplace = true;
                 EXPECT_TRUE(PressButton(info, "Yes"));
@@ -668,8 +668,8 @@ void SaveWhereItFails(RunningProgram& program, const std::vector<const SaveCase*
     Workspace workspace;
     const std::string good = workspace.Path("good.board");
     std::vector<std::string> dialogBoxes;
-    program.SetHandler([&](const ModalInfo& info) {
-        return info.kind == ModalKind::FileDialog && ChooseFile(info, good, &dialogBoxes);
+    program.SetHandler([&](const fw::ModalInfo& info) {
+        return info.kind == fw::ModalKind::FileDialog && ChooseFile(info, good, &dialogBoxes);
     });
     program.Command(ID_FILE_SAVE_AS);
     EXPECT_EQ(Contents(good), std::optional<std::string>("")) << "the program cannot save any more";

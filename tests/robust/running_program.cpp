@@ -21,13 +21,13 @@
 #include <gtest/gtest.h>
 
 RunningProgram::RunningProgram() {
-    AfxSetResourceScript(&VelmarResources());
-    AfxSetModalScript([this](const ModalInfo& info) { OnShown(info); });
+    fw::SetResourceScript(&VelmarResources());
+    fw::SetModalScript([this](const fw::ModalInfo& info) { OnShown(info); });
 }
 
 RunningProgram::~RunningProgram() {
     End();
-    AfxSetModalScript({});
+    fw::SetModalScript({});
 }
 
 bool RunningProgram::Start(std::vector<std::string> args) {
@@ -56,12 +56,12 @@ void RunningProgram::End() {
 std::vector<std::string> RunningProgram::Messages() const {
     std::vector<std::string> texts;
     for (const SeenModal& seen : m_seen)
-        if (seen.kind == ModalKind::MessageBox)
+        if (seen.kind == fw::ModalKind::MessageBox)
             texts.push_back(seen.text);
     return texts;
 }
 
-void RunningProgram::OnShown(const ModalInfo& info) {
+void RunningProgram::OnShown(const fw::ModalInfo& info) {
     m_seen.push_back({info.kind, info.templateId, info.text, info.type});
     if (m_handler && m_handler(info))
         return;
@@ -120,8 +120,8 @@ void RunningProgram::Idle() const {
     }
 }
 
-QLineEdit* SizeEdit(const ModalInfo& info) {
-    if (info.kind != ModalKind::Dialog || info.templateId != IDD_START_DIALOG)
+QLineEdit* SizeEdit(const fw::ModalInfo& info) {
+    if (info.kind != fw::ModalKind::Dialog || info.templateId != IDD_START_DIALOG)
         return nullptr;
     CWnd* pDialog = CWnd::FromHandle(info.widget);
     CWnd* pEdit = pDialog == nullptr ? nullptr : pDialog->GetDlgItem(IDC_BOARD_SIZE);
@@ -136,14 +136,14 @@ void PasteInto(QLineEdit* pEdit, const std::string& text) {
     QTest::keyClick(pEdit, Qt::Key_V, Qt::ControlModifier);
 }
 
-void PressKey(const ModalInfo& info, int key) {
+void PressKey(const fw::ModalInfo& info, int key) {
     QWidget* pTarget = QApplication::focusWidget();
     if (pTarget == nullptr || pTarget->window() != info.widget)
         pTarget = info.widget;
     QTest::keyClick(pTarget, static_cast<Qt::Key>(key));
 }
 
-bool PressButton(const ModalInfo& info, const std::string& label) {
+bool PressButton(const fw::ModalInfo& info, const std::string& label) {
     for (QAbstractButton* pButton : info.widget->findChildren<QAbstractButton*>()) {
         QString text = pButton->text();
         text.remove(QLatin1Char('&'));

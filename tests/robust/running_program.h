@@ -22,7 +22,7 @@ class QWidget;
 
 // A modal window as it was seen, kept after it closed.
 struct SeenModal {
-    ModalKind kind;
+    fw::ModalKind kind;
     UINT templateId;
     std::string text;
     UINT type;
@@ -32,7 +32,7 @@ class RunningProgram {
 public:
     // Returns true when it answered the window; false leaves it to the default:
     // the size dialog gets the next size, anything else fails the test.
-    using Handler = std::function<bool(const ModalInfo&)>;
+    using Handler = std::function<bool(const fw::ModalInfo&)>;
 
     RunningProgram();
     ~RunningProgram(); // ends the program if it runs, removes the script
@@ -59,7 +59,7 @@ public:
     void Idle() const;
 
 private:
-    void OnShown(const ModalInfo& info);
+    void OnShown(const fw::ModalInfo& info);
 
     int m_nNextSize = 8;
     Handler m_handler;
@@ -70,10 +70,10 @@ private:
 };
 
 // The board-size dialog's edit box, or null when info is not that dialog.
-QLineEdit* SizeEdit(const ModalInfo& info);
+QLineEdit* SizeEdit(const fw::ModalInfo& info);
 // Puts text into the edit box as a user who selects it all and pastes it.
 void PasteInto(QLineEdit* pEdit, const std::string& text);
 // A key pressed where the focus is in the modal window.
-void PressKey(const ModalInfo& info, int key);
+void PressKey(const fw::ModalInfo& info, int key);
 // Clicks the visible button labelled label (mnemonic marks ignored).
-bool PressButton(const ModalInfo& info, const std::string& label);
+bool PressButton(const fw::ModalInfo& info, const std::string& label);

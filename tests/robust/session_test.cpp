@@ -92,7 +92,7 @@ class Session : public ::testing::Test {
 protected:
     void SetUp() override {
         program.SetNextSize(Size());
-        program.SetHandler([this](const ModalInfo& info) { return Answer(info); });
+        program.SetHandler([this](const fw::ModalInfo& info) { return Answer(info); });
         ASSERT_TRUE(program.Start());
         Settle();
         m_expected = Analyse(program.Documents().front()->m_board);
@@ -131,15 +131,15 @@ protected:
 
     // ------------------------------------------------------------ modal answers
 
-    bool Answer(const ModalInfo& info) {
+    bool Answer(const fw::ModalInfo& info) {
         switch (info.kind) {
-        case ModalKind::MessageBox:
+        case fw::ModalKind::MessageBox:
             AnswerSolve(info);
             return true;
-        case ModalKind::PrintPreview:
+        case fw::ModalKind::PrintPreview:
             EXPECT_TRUE(PressButton(info, "Close"));
             return true;
-        case ModalKind::Progress:
+        case fw::ModalKind::Progress:
             // A long search: waited for on a small board, cancelled on a large one.
             if (m_bCancelProgress) {
                 EXPECT_TRUE(PressButton(info, "Cancel"));
@@ -151,7 +151,7 @@ protected:
     }
 
     // The boxes of Solve: the count, each completion, the question at the end.
-    void AnswerSolve(const ModalInfo& info) {
+    void AnswerSolve(const fw::ModalInfo& info) {
         ++m_nBoxesThisSolve;
         const bool bTooMany = m_nBoxesThisSolve > 60;
         if (info.type == MB_YESNOCANCEL) {

@@ -50,8 +50,8 @@ void Dismiss(QWidget* pWindow) {
 }
 
 Program::Program(int n) : m_nNextSize(n) {
-    AfxSetResourceScript(&VelmarResources());
-    AfxSetModalScript([this](const ModalInfo& info) { Dispatch(info); });
+    fw::SetResourceScript(&VelmarResources());
+    fw::SetModalScript([this](const fw::ModalInfo& info) { Dispatch(info); });
     EXPECT_TRUE(AfxWinInit(1, g_argv));
     EXPECT_TRUE(theApp.InitInstance());
     QApplication::processEvents();
@@ -59,10 +59,10 @@ Program::Program(int n) : m_nNextSize(n) {
 
 Program::~Program() {
     AfxWinTerm();
-    AfxSetModalScript({});
+    fw::SetModalScript({});
 }
 
-void Program::AnswerSizeDialog(const ModalInfo& info) {
+void Program::AnswerSizeDialog(const fw::ModalInfo& info) {
     auto* pDialog = dynamic_cast<CDialog*>(CWnd::FromHandle(info.widget));
     ASSERT_NE(pDialog, nullptr);
     CWnd* pSize = pDialog->GetDlgItem(IDC_BOARD_SIZE);
@@ -74,8 +74,8 @@ void Program::AnswerSizeDialog(const ModalInfo& info) {
 }
 
 // A window that a failed check left open would wait for ever: it is closed.
-void Program::Dispatch(const ModalInfo& info) {
-    if (info.kind == ModalKind::Dialog && info.templateId == IDD_START_DIALOG)
+void Program::Dispatch(const fw::ModalInfo& info) {
+    if (info.kind == fw::ModalKind::Dialog && info.templateId == IDD_START_DIALOG)
         AnswerSizeDialog(info);
     else if (m_handler)
         m_handler(info);

@@ -34,14 +34,14 @@ public:
     // Receives every modal window but the size dialog; without a handler a
     // modal window fails the test and is closed, and so is one left open by
     // a handler once the test has failed.
-    void OnModal(ModalScript handler) { m_handler = std::move(handler); }
+    void OnModal(fw::ModalScript handler) { m_handler = std::move(handler); }
 
 private:
-    void Dispatch(const ModalInfo& info);
-    void AnswerSizeDialog(const ModalInfo& info);
+    void Dispatch(const fw::ModalInfo& info);
+    void AnswerSizeDialog(const fw::ModalInfo& info);
 
     int m_nNextSize;
-    ModalScript m_handler;
+    fw::ModalScript m_handler;
 };
 
 // Presses the button of a message box or dialog whose text, without its

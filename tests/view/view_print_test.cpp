@@ -122,8 +122,8 @@ TEST_F(ViewPrint, PrintsTheScreensPictureOnOnePage) {
     const QImage screen = board.Render();
     const int nScreenCell = board.Cell();
     const QString pdf = dir.filePath(QStringLiteral("board.pdf"));
-    program.OnModal([&](const ModalInfo& info) {
-        ASSERT_EQ(info.kind, ModalKind::PrintDialog) << info.text;
+    program.OnModal([&](const fw::ModalInfo& info) {
+        ASSERT_EQ(info.kind, fw::ModalKind::PrintDialog) << info.text;
         auto* pFile = info.widget->findChild<QLineEdit*>(QStringLiteral("fileName"));
         ASSERT_NE(pFile, nullptr);
         pFile->setText(pdf);
@@ -168,8 +168,8 @@ TEST_F(ViewPrint, PrintsTheScreensPictureOnOnePage) {
 TEST_F(ViewPrint, PreviewShowsThePageAndLeavesTheScreensCells) {
     const int nScreenCell = board.Cell();
     bool bShown = false;
-    program.OnModal([&](const ModalInfo& info) {
-        ASSERT_EQ(info.kind, ModalKind::PrintPreview) << info.text;
+    program.OnModal([&](const fw::ModalInfo& info) {
+        ASSERT_EQ(info.kind, fw::ModalKind::PrintPreview) << info.text;
         bShown = true;
         const QImage preview = info.widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
         SavePicture(preview, "print preview");

@@ -71,7 +71,7 @@ public:
     }
 
     void Run() {
-        m_program.OnModal([this](const ModalInfo& info) { OnModal(info); });
+        m_program.OnModal([this](const fw::ModalInfo& info) { OnModal(info); });
         m_program.Command(ID_TOOLS_SOLVE);
         m_program.OnModal({});
         EXPECT_EQ(m_nNext, m_answers.size()) << "answers left over";
@@ -81,8 +81,8 @@ public:
     bool bProgressShown = false;
 
 private:
-    void OnModal(const ModalInfo& info) {
-        if (info.kind == ModalKind::Progress) {
+    void OnModal(const fw::ModalInfo& info) {
+        if (info.kind == fw::ModalKind::Progress) {
             bProgressShown = true;
             if (m_bCancelProgress) {
                 EXPECT_TRUE(PressButton(info.widget, "Cancel"));
@@ -98,7 +98,7 @@ private:
             });
             return;
         }
-        ASSERT_EQ(info.kind, ModalKind::MessageBox);
+        ASSERT_EQ(info.kind, fw::ModalKind::MessageBox);
         shown.push_back({info.text, info.type, QueenColumns(m_board.Board()), m_board.Board(),
                          m_bPictures ? m_board.Render() : QImage()});
         if (m_nNext == m_answers.size()) {
@@ -121,13 +121,13 @@ private:
 // The progress window of a wait shows at once while this lives.
 class ProgressAtOnce {
 public:
-    ProgressAtOnce() { AfxSetWaitDelay(0); }
-    ~ProgressAtOnce() { AfxSetWaitDelay(m_nUsualDelay); }
+    ProgressAtOnce() { fw::SetWaitDelay(0); }
+    ~ProgressAtOnce() { fw::SetWaitDelay(m_nUsualDelay); }
     ProgressAtOnce(const ProgressAtOnce&) = delete;
     ProgressAtOnce& operator=(const ProgressAtOnce&) = delete;
 
 private:
-    int m_nUsualDelay = AfxGetWaitDelay();
+    int m_nUsualDelay = fw::GetWaitDelay();
 };
 
 // The board as an analysis leaves it: attack map rebuilt, no stale count.

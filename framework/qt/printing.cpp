@@ -4,10 +4,10 @@
 // nested questions that a test could never answer. Every window here runs
 // through ExecModal and every question is an AfxMessageBox, so the testing
 // seam sees them all.
-#include "framework/printing.h"
+#include "framework/qt/printing.h"
 
-#include "framework/fwqt.h"
-#include "framework/modal.h"
+#include "framework/qt/fwqt.h"
+#include "framework/qt/modal.h"
 #include "framework/msgbox.h"
 
 #include <QComboBox>
@@ -68,8 +68,8 @@ QString ProposedOutputFile(const QPrinter& printer) {
     return OutputFolder().filePath(name + QStringLiteral(".pdf"));
 }
 
-ModalInfo WindowInfo(ModalKind kind, const QWidget& window) {
-    ModalInfo info;
+fw::ModalInfo WindowInfo(fw::ModalKind kind, const QWidget& window) {
+    fw::ModalInfo info;
     info.kind = kind;
     info.text = window.windowTitle().toStdString();
     return info;
@@ -167,7 +167,7 @@ private:
         dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
         dialog.selectFile(fileName());
-        if (ExecModal(&dialog, WindowInfo(ModalKind::FileDialog, dialog)) == QDialog::Accepted &&
+        if (ExecModal(&dialog, WindowInfo(fw::ModalKind::FileDialog, dialog)) == QDialog::Accepted &&
             !dialog.selectedFiles().isEmpty())
             m_file->setText(dialog.selectedFiles().constFirst());
     }
@@ -282,7 +282,7 @@ private:
 };
 
 // Runs a settings window on the printer, which changes only on OK.
-template <class Window> bool RunPrinterDialog(QWidget* parent, ModalKind kind) {
+template <class Window> bool RunPrinterDialog(QWidget* parent, fw::ModalKind kind) {
     QPrinter& printer = Printer();
     Window dialog(parent, printer);
     if (ExecModal(&dialog, WindowInfo(kind, dialog)) != QDialog::Accepted)
@@ -320,11 +320,11 @@ QPrinter& Printer() {
 }
 
 bool PrintSetupDialog(QWidget* parent) {
-    return RunPrinterDialog<PrintSetupWindow>(parent, ModalKind::PageSetup);
+    return RunPrinterDialog<PrintSetupWindow>(parent, fw::ModalKind::PageSetup);
 }
 
 bool PrintDialog(QWidget* parent) {
-    return RunPrinterDialog<PrintWindow>(parent, ModalKind::PrintDialog);
+    return RunPrinterDialog<PrintWindow>(parent, fw::ModalKind::PrintDialog);
 }
 
 bool PrintPage(const PageRenderer& render) {
@@ -360,7 +360,7 @@ void PrintPreview(QWidget* parent, const PageRenderer& render) {
     layout->addLayout(bar);
     layout->addWidget(preview, 1);
     window.resize(parent ? parent->window()->size() : QSize(800, 900));
-    ExecModal(&window, WindowInfo(ModalKind::PrintPreview, window));
+    ExecModal(&window, WindowInfo(fw::ModalKind::PrintPreview, window));
 }
 
 } // namespace fw

@@ -10,14 +10,14 @@
 
 namespace fw {
 
-inline int ExecModal(QDialog* dialog, ModalInfo info) {
+inline int ExecModal(QDialog* dialog, fw::ModalInfo info) {
     info.widget = dialog;
-    if (AfxHasModalScript()) {
+    if (fw::HasModalScript()) {
         QPointer<QDialog> guard(dialog);
         // Queued after the dialog is shown: the timer fires inside exec().
         QTimer::singleShot(0, dialog, [guard, info] {
             if (guard && guard->isVisible())
-                AfxModalShown(info);
+                fw::ModalShown(info);
         });
     }
     return dialog->exec();

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/frame.h"
-#include "framework/fwqt.h"
+#include "framework/qt/fwqt.h"
 #include "framework/resources.h"
 
 #include <QPointer>

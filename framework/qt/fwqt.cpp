@@ -1,7 +1,7 @@
 // Resources as Qt needs them: strings split into prompt and tooltip, XPM
 // images and icons, and the windows that modal dialogs belong to.
 #include "framework/app.h"
-#include "framework/fwqt.h"
+#include "framework/qt/fwqt.h"
 #include "framework/wnd.h"
 
 #include <QApplication>
@@ -11,7 +11,7 @@
 namespace fw {
 
 QString ResourceString(UINT id) {
-    return ToQ(AfxFindString(id));
+    return ToQ(fw::FindString(id));
 }
 
 QString FirstField(const char* psz) {
@@ -31,7 +31,7 @@ QImage LoadXpm(XpmData xpm) {
 }
 
 QIcon LoadIcon(UINT id) {
-    const CIconResource* icon = AfxFindIcon(id);
+    const CIconResource* icon = fw::FindIcon(id);
     QIcon result;
     if (!icon)
         return result;

@@ -1,9 +1,9 @@
 // Menu bars from menu resources, their command UI, the recent-file entries,
 // the Window menu's list, and accelerator keys.
-#include "framework/menus.h"
+#include "framework/qt/menus.h"
 
 #include "framework/app.h"
-#include "framework/cmdui_qt.h"
+#include "framework/qt/cmdui.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -188,7 +188,7 @@ void SyncWindowList(CFrameWnd* pFrame, MenuState& state) {
 } // namespace
 
 bool BuildMenuBar(CFrameWnd* pFrame, QMainWindow* window, UINT menuId) {
-    const CMenuResource* resource = AfxFindMenu(menuId);
+    const CMenuResource* resource = fw::FindMenu(menuId);
     if (!resource)
         return false;
     MenuState& state = pFrame->State().menu;

@@ -1,7 +1,7 @@
 // Face names without a metric-compatible twin that fontconfig would pick on
 // its own: left to fontconfig, "MS Sans Serif" falls back to whatever sans
 // face sorts first, with other widths, so dialogs and text would reflow.
-#include "framework/fonts.h"
+#include "framework/qt/fonts.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // the accelerator table as window shortcuts.
 #pragma once
 
-#include "framework/frame_state.h"
+#include "framework/qt/frame_state.h"
 
 #include <QKeySequence>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/cmdtarget.h"
-#include "framework/fwqt.h"
+#include "framework/qt/fwqt.h"
 
 #include <QAction>
 

@@ -3,7 +3,7 @@
 // the event queue has drained after input or a command.
 #include "framework/app.h"
 #include "framework/frame.h"
-#include "framework/fwqt.h"
+#include "framework/qt/fwqt.h"
 
 #include <QApplication>
 #include <QEvent>
