@@ -83,6 +83,11 @@ TEST_F(Boards, NewWindowShowsTheSameBoardWithoutAskingASize) {
     EXPECT_EQ(doc->GetView(0)->GetDocument(), doc);
     EXPECT_EQ(doc->GetView(1)->GetDocument(), doc);
     EXPECT_NE(doc->GetView(0), doc->GetView(1));
+    // Each view in a child window of its own, the new one last.
+    const std::vector<CMDIChildWnd*> frames = m_app.ChildFrames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(doc->GetView(0)->GetParentFrame(), frames[0]);
+    EXPECT_EQ(doc->GetView(1)->GetParentFrame(), frames[1]);
 }
 
 TEST_F(Boards, SaveWritesAnEmptyFileAndTakesItsName) {

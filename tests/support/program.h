@@ -48,9 +48,10 @@ public:
     CMDIFrameWnd* MainFrame() const; // null until the frame is loaded
     QWidget* MainWindow() const;
     QMdiArea* MdiArea() const;
-    std::vector<CMDIChildWnd*> ChildFrames() const; // in the MDI area's order of creation
+    std::vector<CMDIChildWnd*> ChildFrames() const; // the MDI area's, in the order they were made
     CStatusBar* StatusBar() const;
-    // The text of the status bar's pane of this id ("" for the message pane, 0).
+    // The text of the status bar's pane of this command id (ID_SEPARATOR for
+    // the message pane); a pane that is not there fails the test.
     std::string PaneText(unsigned int nID) const;
     std::vector<CVelmarDoc*> Documents() const;
     std::vector<CVelmarView*> Views() const; // of every document
