@@ -14,28 +14,8 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QToolBar>
 #include <gtest/gtest.h>
-
-namespace {
-
-QMenu* OpenMenu(QWidget* pWindow, const std::string& popup) {
-    auto* pMenuBar = pWindow == nullptr ? nullptr : pWindow->findChild<QMenuBar*>();
-    if (pMenuBar == nullptr)
-        return nullptr;
-    for (QAction* pAction : pMenuBar->actions())
-        if (pAction->isVisible() && pAction->text().toStdString() == popup && pAction->menu()) {
-            QMenu* pMenu = pAction->menu();
-            // Opening a menu is when the program brings its items up to date.
-            QMetaObject::invokeMethod(pMenu, "aboutToShow");
-            return pMenu;
-        }
-    return nullptr;
-}
-
-} // namespace
 
 Program::Program(int nSize) {
     SetNextSize(nSize);
@@ -169,26 +149,6 @@ void Program::Key(int key, int modifiers) const {
     Idle();
     PressKey(pWindow, key, modifiers);
     Idle();
-}
-
-QAction* Program::MenuItem(const std::string& popup, const std::string& item) const {
-    QMenu* pMenu = OpenMenu(MainWindow(), popup);
-    if (pMenu == nullptr)
-        return nullptr;
-    for (QAction* pAction : pMenu->actions())
-        if (pAction->text().toStdString() == item)
-            return pAction;
-    return nullptr;
-}
-
-std::vector<std::string> Program::MenuPopups() const {
-    std::vector<std::string> popups;
-    QWidget* pWindow = MainWindow();
-    if (auto* pMenuBar = pWindow == nullptr ? nullptr : pWindow->findChild<QMenuBar*>())
-        for (QAction* pAction : pMenuBar->actions())
-            if (pAction->isVisible())
-                popups.push_back(pAction->text().toStdString());
-    return popups;
 }
 
 QAction* Program::ToolBarButton(unsigned int nID) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tests/support/input.h"
+#include "tests/support/menus.h"
 #include "tests/support/modals.h"
 #include "tests/support/size_dialog.h"
 
@@ -65,10 +66,6 @@ public:
     // A key pressed in the main window, which is made active first: keys
     // are window shortcuts.
     void Key(int key, int modifiers = 0) const;
-    // The item of a popup of the menu bar now shown, after the menu has
-    // opened (so the program has updated its items); the menu is closed again.
-    QAction* MenuItem(const std::string& popup, const std::string& item) const;
-    std::vector<std::string> MenuPopups() const;
     // The toolbar button of the command, or null.
     QAction* ToolBarButton(unsigned int nID) const;
 
