@@ -92,7 +92,7 @@ CStatusBar* Program::StatusBar() const {
                              : dynamic_cast<CStatusBar*>(pFrame->GetControlBar(AFX_IDW_STATUS_BAR));
 }
 
-std::string Program::PaneText(unsigned int nID) const {
+std::string Program::PaneText(UINT nID) const {
     CStatusBar* pBar = StatusBar();
     const int nIndex = pBar == nullptr ? -1 : pBar->CommandToIndex(nID);
     if (nIndex < 0) {
@@ -131,7 +131,7 @@ CVelmarView* Program::OpenBoard(int n) {
     return ActiveView();
 }
 
-void Program::Command(unsigned int nID) {
+void Program::Command(UINT nID) {
     CMDIFrameWnd* pFrame = MainFrame();
     ASSERT_NE(pFrame, nullptr);
     EXPECT_TRUE(pFrame->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr)) << "nothing handled " << nID;
@@ -151,7 +151,7 @@ void Program::Key(int key, int modifiers) const {
     Idle();
 }
 
-QAction* Program::ToolBarButton(unsigned int nID) const {
+QAction* Program::ToolBarButton(UINT nID) const {
     CMDIFrameWnd* pFrame = MainFrame();
     auto* pBar = pFrame == nullptr
                      ? nullptr
