@@ -72,7 +72,7 @@ TEST_F(Boards, FileNewNumbersTheNextBoard) {
 }
 
 TEST_F(Boards, NewWindowShowsTheSameBoardWithoutAskingASize) {
-    QAction* newWindow = m_app.MenuItem("&Window", "&New Window");
+    QAction* newWindow = MenuItem(m_app.MainWindow(), "&Window", "&New Window");
     ASSERT_NE(newWindow, nullptr);
     newWindow->trigger();
     Idle();
@@ -83,6 +83,11 @@ TEST_F(Boards, NewWindowShowsTheSameBoardWithoutAskingASize) {
     EXPECT_EQ(doc->GetView(0)->GetDocument(), doc);
     EXPECT_EQ(doc->GetView(1)->GetDocument(), doc);
     EXPECT_NE(doc->GetView(0), doc->GetView(1));
+    // Each view in a child window of its own, the new one last.
+    const std::vector<CMDIChildWnd*> frames = m_app.ChildFrames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(doc->GetView(0)->GetParentFrame(), frames[0]);
+    EXPECT_EQ(doc->GetView(1)->GetParentFrame(), frames[1]);
 }
 
 TEST_F(Boards, SaveWritesAnEmptyFileAndTakesItsName) {
@@ -131,7 +136,7 @@ TEST_F(Boards, OpenGivesAnEmptyBoardOfTheSizeEntered) {
 
 TEST_F(Boards, ClosingAndQuittingAskNothing) {
     First()->m_board.m_cells[0][0] = 'Q';
-    QAction* close = m_app.MenuItem("&File", "&Close");
+    QAction* close = MenuItem(m_app.MainWindow(), "&File", "&Close");
     ASSERT_NE(close, nullptr);
     close->trigger();
     Idle();
@@ -142,7 +147,7 @@ TEST_F(Boards, ClosingAndQuittingAskNothing) {
     m_app.Key(Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(m_app.Documents().size(), 1u);
     First()->m_board.m_cells[1][1] = 'Q';
-    QAction* exit = m_app.MenuItem("&File", "E&xit");
+    QAction* exit = MenuItem(m_app.MainWindow(), "&File", "E&xit");
     ASSERT_NE(exit, nullptr);
     exit->trigger();
     Idle();

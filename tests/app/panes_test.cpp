@@ -30,8 +30,8 @@ protected:
     }
     void TearDown() override { EXPECT_TRUE(m_queue.AllAnswered()); }
 
-    std::string ErrorPane() const { return m_pBar->GetPaneText(m_nError).str(); }
-    std::string PossibilitiesPane() const { return m_pBar->GetPaneText(m_nPossibilities).str(); }
+    std::string ErrorPane() const { return m_app.PaneText(ID_ERROR_PANE); }
+    std::string PossibilitiesPane() const { return m_app.PaneText(ID_POSSIBILITIES_PANE); }
     int Width(int nIndex) const {
         CRect rect;
         m_pBar->GetItemRect(nIndex, &rect);
@@ -42,10 +42,12 @@ protected:
     // each square (column, row counted from 0).
     void PlaceQueens(CVelmarView* pView, std::initializer_list<std::pair<int, int>> queens) {
         m_app.MainFrame()->MDIActivate(pView->GetParentFrame());
-        QAction* clear = m_app.MenuItem("Tools", "Clear Board");
+        QAction* clear = MenuItem(m_app.MainWindow(), "Tools", "Clear Board");
         ASSERT_NE(clear, nullptr);
         clear->trigger();
         Idle();
+        // The view takes its scale for clicks at its first drawing.
+        ASSERT_FALSE(pView->m_bFirstDraw) << "the view has not been drawn yet";
         const BoardWindow board(pView);
         for (auto [col, row] : queens)
             board.LeftClick(board.SquareCentre(col, row));

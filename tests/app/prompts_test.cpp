@@ -50,7 +50,7 @@ protected:
     }
     void TearDown() override { EXPECT_TRUE(m_queue.AllAnswered()); }
 
-    std::string MessagePane() const { return m_app.StatusBar()->GetPaneText(0).str(); }
+    std::string MessagePane() const { return m_app.PaneText(ID_SEPARATOR); }
 
     // The popup, opened from the menu bar with a click as the user opens it.
     QMenu* Open(const char* popup) const {

@@ -14,9 +14,9 @@ void Idle();
 // Presses the visible button of the window whose text, without its mnemonic
 // mark, is label ("Yes", "No", "Cancel", "OK"); false if there is none.
 bool PressButton(QWidget* pWindow, const std::string& label);
-// A key pressed in the window where its keyboard focus is (the window itself
-// when no child has it): the offscreen platform may not have made the
-// window active yet.
+// A key pressed in the window, or the widget, where its keyboard focus is:
+// its focus child, or itself when none has it. Sent there directly, since
+// the offscreen platform may not have made the window active yet.
 void PressKey(QWidget* pWindow, int key, int modifiers = 0);
 // Replaces the edit box's text by typing, as a user who selected it all.
 void TypeInto(QLineEdit* pEdit, const std::string& text);
