@@ -98,13 +98,11 @@ protected:
         ClearTestSettings();
         ASSERT_TRUE(session.started());
     }
-    void TearDown() override { fw::SetModalScript({}); }
-
     void Command(UINT nID) {
         QAction* pAction = MenuAction(session.mainWidget(), nID);
         ASSERT_NE(pAction, nullptr);
         pAction->trigger();
-        Pump();
+        Idle();
     }
 
     AppSession session;
@@ -115,23 +113,25 @@ protected:
 TEST_F(FileDialog, AScriptGetsTheFrameworksOwnDialog) {
     for (const DialogCase& dialogCase : kDialogs) {
         SCOPED_TRACE(dialogCase.caption);
-        std::vector<std::string> seen;
-        fw::SetModalScript([&](const fw::ModalInfo& info) {
+        ModalQueue modals;
+        modals.Push([](const fw::ModalInfo& info) {
             auto* pDialog = qobject_cast<QFileDialog*>(info.widget);
             ASSERT_NE(pDialog, nullptr) << info.text;
-            seen.push_back(info.text);
             EXPECT_TRUE(pDialog->testOption(QFileDialog::DontUseNativeDialog));
             // Its widgets are on the screen, for the script to act on.
             EXPECT_FALSE(pDialog->testAttribute(Qt::WA_DontShowOnScreen));
             pDialog->reject();
         });
         Command(dialogCase.nID);
-        fw::SetModalScript({});
-        EXPECT_EQ(seen, std::vector<std::string>{dialogCase.caption});
+        EXPECT_TRUE(modals.AllAnswered());
+        ASSERT_EQ(modals.Log().size(), 1u);
+        EXPECT_EQ(modals.Log().front().kind, fw::ModalKind::FileDialog);
+        EXPECT_EQ(modals.Log().front().text, dialogCase.caption);
     }
 }
 
 TEST_F(FileDialog, WithoutAScriptTheDesktopsOwnDialogIsAskedFor) {
+    ASSERT_FALSE(fw::HasModalScript());
     for (const DialogCase& dialogCase : kDialogs) {
         SCOPED_TRACE(dialogCase.caption);
         std::string title;
@@ -154,6 +154,7 @@ TEST_F(FileDialog, WithoutAScriptTheDesktopsOwnDialogIsAskedFor) {
 // comes up without a script, and a name longer than its folder allows is
 // told and keeps the dialog open, as with the framework's own dialog.
 TEST_F(FileDialog, WithoutAScriptATooLongNameIsToldAndTheDialogStaysOpen) {
+    ASSERT_FALSE(fw::HasModalScript());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString tooLong = dir.filePath(QString(300, QLatin1Char('n')));

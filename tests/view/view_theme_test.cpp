@@ -2,17 +2,16 @@
 // colour, white, with its black grid, grey squares and coloured glyphs, while
 // the frames and bars around it take the theme's own colours.
 #include "doc/velmardoc.h"
-#include "framework/frame.h"
+#include "framework/bars.h"
 #include "tests/board/board_fixtures.h"
-#include "tests/view/board_window.h"
-#include "tests/view/pictures.h"
-#include "tests/view/program.h"
+#include "tests/support/board_window.h"
+#include "tests/support/pictures.h"
+#include "tests/support/program.h"
 #include "view/velmarview.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
-#include <QStatusBar>
 #include <QStyle>
 #include <QWidget>
 
@@ -56,12 +55,8 @@ private:
 
 // The status bar's message pane, away from its text: it shows the bar's
 // background.
-QRgb BarBackground(CVelmarView* pView) {
-    QWidget* window = pView->GetParentFrame()->GetParentFrame()->GetSafeHwnd();
-    auto* pBar = window->findChild<QStatusBar*>();
-    EXPECT_NE(pBar, nullptr) << "the main window has no status bar";
-    if (pBar == nullptr)
-        return 0;
+QRgb BarBackground(const Program& program) {
+    QWidget* pBar = program.StatusBar()->GetSafeHwnd();
     auto* pPane = pBar->findChild<QLabel*>(QStringLiteral("pane0"));
     EXPECT_NE(pPane, nullptr) << "the status bar has no message pane";
     const QImage bar = pBar->grab().toImage();
@@ -135,7 +130,7 @@ TEST(ViewTheme, AnEmptyBoardIsBlackOnWhitePaperWhileTheBarsTakeTheTheme) {
         const QImage image = board.Render();
         SavePicture(image, std::string("empty board, ") + themeCase.name);
         ExpectEmptyBoardOnPaper(board, image);
-        EXPECT_EQ(BarBackground(board.View()), palette.color(QPalette::Window).rgb())
+        EXPECT_EQ(BarBackground(program), palette.color(QPalette::Window).rgb())
             << "the status bar is not in the theme's window colour";
     }
 }
@@ -156,7 +151,7 @@ TEST(ViewTheme, ABoardRepaintedAfterTheThemeTurnsDarkKeepsItsPaperAndColours) {
     const QImage after = board.Render();
     SavePicture(after, "board after the theme turned dark");
     ASSERT_NE(after.size(), before.size());
-    EXPECT_EQ(BarBackground(board.View()), kDark.color(QPalette::Window).rgb());
+    EXPECT_EQ(BarBackground(program), kDark.color(QPalette::Window).rgb());
     // Grey exactly where attacked, white paper on the other empty squares.
     std::string wrong;
     const int n = board.Board().m_nSize;
