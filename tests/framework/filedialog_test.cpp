@@ -46,7 +46,7 @@ private:
     void Step() {
         QWidget* window = QApplication::activeModalWidget();
         if (window == nullptr || window == m_last || !window->isVisible()) {
-            if (++m_nIdleSteps > 1000)
+            if (m_nNext < m_actions.size() && ++m_nIdleSteps > 1000)
                 GiveUp("no window came up for the next action");
             return;
         }
