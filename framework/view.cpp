@@ -5,6 +5,7 @@
 #include "framework/doc.h"
 #include "framework/frame.h"
 #include "framework/qt/fwqt.h"
+#include "framework/qt/paper.h"
 #include "framework/qt/widgets.h"
 
 #include <QApplication>
@@ -132,6 +133,7 @@ private:
 ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent) {
     ReleaseRouter::Install();
     setAttribute(Qt::WA_OpaquePaintEvent); // the backing image covers every pixel
+    UsePaper(this);
     setFocusPolicy(Qt::ClickFocus);
 }
 
@@ -147,7 +149,8 @@ void ViewWidget::render() {
     auto* pView = dynamic_cast<CView*>(CWnd::FromHandle(this));
     QPainter painter(&m_image);
     painter.setClipRegion(m_dirty);
-    // The window colour, as the default view class erases its background.
+    // The paper's window colour, as the default view class erases its
+    // background: white under a dark theme too.
     for (const QRect& r : m_erase)
         painter.fillRect(r, palette().color(QPalette::Base));
     m_dirty = QRegion();

@@ -11,6 +11,7 @@
 
 class CCmdTarget;
 class CFrameWnd;
+class QFileDialog;
 class QWidget;
 
 namespace fw {
@@ -43,10 +44,13 @@ void RunCommand(CFrameWnd* pFrame, UINT nID);
 bool IsCommandEnabled(CCmdTarget* pTarget, UINT nID);
 UINT CurrentCommandId();
 
-// The framework's file dialog (not the desktop's own, so that a test can
-// answer it): Open for an existing file, or Save As proposing a name. Empty
-// when cancelled.
+// The file dialog: Open for an existing file, or Save As proposing a name.
+// Empty when cancelled.
 QString AskFileName(bool bOpen, const QString& proposed = QString());
+// A file dialog is the desktop's own (whichever Qt finds: portal, GTK, KDE)
+// unless a test script is installed; the script gets Qt's own, whose
+// widgets it can act on.
+void UseDesktopDialogUnlessScripted(QFileDialog& dialog);
 
 // Asks for an update of the command UI once the event queue has drained.
 void ScheduleIdle();

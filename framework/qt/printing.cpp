@@ -162,8 +162,9 @@ private:
     void browse() {
         QFileDialog dialog(window(), QStringLiteral("Print to File"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        UseDesktopDialogUnlessScripted(dialog);
         // Replacing is asked once, when printing starts.
-        dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
         dialog.selectFile(fileName());

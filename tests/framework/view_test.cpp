@@ -14,6 +14,7 @@
 
 namespace {
 constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kWhite = 0xFFFFFFFF;
 QRgb PixelAt(QWidget* widget, int x, int y) {
     return widget->grab().toImage().pixel(x, y);
 }
@@ -77,10 +78,31 @@ TEST_F(View, InvalidateWithoutEraseDrawsOverThePreviousPicture) {
     EXPECT_EQ(PixelAt(view, 50, 10), background);
     EXPECT_EQ(PixelAt(view, 90, 10), kRed);
     EXPECT_NE(background, kRed);
-    // The erased background is the window colour of the palette, the one
-    // text areas and list windows use, not the grey of dialogs and bars.
-    EXPECT_EQ(background, view->palette().color(QPalette::Base).rgb());
-    EXPECT_NE(background, view->palette().color(QPalette::Window).rgb());
+    // The erased background is the classic window colour, the white of
+    // text areas and list windows, not the grey of dialogs and bars.
+    EXPECT_EQ(background, kWhite);
+}
+
+// The view is paper: a dark theme darkens the frames and bars around it,
+// while erasing still gives white, and the paper's ink stays black.
+TEST_F(View, ErasingGivesWhitePaperUnderADarkTheme) {
+    const QPalette saved = QApplication::palette();
+    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    QApplication::setPalette(dark);
+    QApplication::processEvents(); // the widgets hear of the new palette
+    pView->Invalidate(TRUE);
+    pView->UpdateWindow();
+    const QRgb background = PixelAt(view, 60, 10);
+    const QPalette frame = view->window()->palette();
+    const QPalette paper = view->palette();
+    QApplication::setPalette(saved);
+    EXPECT_EQ(frame.color(QPalette::Window), dark.color(QPalette::Window));
+    EXPECT_EQ(background, kWhite);
+    EXPECT_EQ(paper.color(QPalette::WindowText).rgb(), qRgb(0, 0, 0));
+    // What the paper does not fix goes on following the theme.
+    EXPECT_EQ(paper.color(QPalette::Button), dark.color(QPalette::Button));
 }
 
 TEST_F(View, AReleaseOverTheViewAfterAPressElsewhereReachesTheView) {
