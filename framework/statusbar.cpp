@@ -3,13 +3,15 @@
 // text wider than its pane is cut at the pane's edge.
 #include "framework/bars.h"
 
-#include "framework/qt/controlbar.h"
 #include "framework/frame.h"
+#include "framework/qt/controlbar.h"
 #include "framework/qt/fwqt.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +19,11 @@ namespace {
 // while enabled.
 QLabel* PaneLabel(HWND bar, int nIndex) {
     return bar ? bar->findChild<QLabel*>(QStringLiteral("pane%1").arg(nIndex)) : nullptr;
+}
+
+// The width at which a pane shows text whole in its font, frame included.
+int PaneWidthFor(const QLabel* label, const QString& text) {
+    return label->fontMetrics().horizontalAdvance(text) + 2 * label->frameWidth();
 }
 
 void ShowPane(QLabel* label) {
@@ -89,8 +96,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
             const QString text = fw::CommandPrompt(m_ids[i]);
             label->setProperty("fwText", text);
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            label->setFixedWidth(label->fontMetrics().horizontalAdvance(text) +
-                                 2 * label->frameWidth());
+            label->setFixedWidth(PaneWidthFor(label, text));
             bar->addWidget(label, 0);
         }
         ShowPane(label);
@@ -130,6 +136,14 @@ void CStatusBar::GetItemRect(int nIndex, CRect* lpRect) const {
         const QRect r = label->geometry();
         *lpRect = CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
     }
+}
+
+BOOL fw::WidenPaneForText(CStatusBar* pBar, int nIndex, const char* lpszText) {
+    QLabel* label = pBar ? PaneLabel(pBar->GetSafeHwnd(), nIndex) : nullptr;
+    if (!label || pBar->GetItemID(nIndex) == ID_SEPARATOR)
+        return FALSE;
+    label->setFixedWidth(std::max(label->minimumWidth(), PaneWidthFor(label, fw::ToQ(lpszText))));
+    return TRUE;
 }
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) {

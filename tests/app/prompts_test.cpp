@@ -1,12 +1,14 @@
 // The message pane while the user looks at commands: "Ready" at rest, the
 // first line of the command's string while the pointer is on a menu item,
 // disabled ones included, nothing on a separator or a Tools item, and the
-// first line on a toolbar button whose tooltip is the second line.
+// first line on a toolbar button whose tooltip is the second line, and
+// "Ready" again as soon as the pointer is over no button.
 #include "framework/bars.h"
 #include "framework/frame.h"
 #include "res/resource.h"
 #include "tests/app/running_app.h"
 #include "tests/doc/modal_queue.h"
+#include "view/velmarview.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -135,6 +137,68 @@ TEST_F(Prompts, ToolBarButtonsUnderThePointer) {
         m_app.Idle();
         EXPECT_EQ(MessagePane(), "Ready");
     }
+}
+
+// The pointer leaves a button in ways the button is not told of: here the
+// Tools menu closes over the Copy button when Solve is chosen, and the boxes
+// of Solve open and close. Once the pointer is over no button, and no menu
+// is open, the pane says "Ready" again.
+TEST_F(Prompts, AButtonsPromptGoesOnceThePointerIsOverNoButton) {
+    m_queue.Push(EnterSize("4"));
+    m_app.Key(Qt::Key_N, Qt::ControlModifier);
+    QWidget* view = m_app.ActiveView() ? m_app.ActiveView()->GetSafeHwnd() : nullptr;
+    ASSERT_NE(view, nullptr);
+    auto* bar = m_app.MainWindow()->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    QWidget* copy = bar->widgetForAction(m_app.ToolBarButton(ID_EDIT_COPY));
+    ASSERT_NE(copy, nullptr);
+
+    QMenu* tools = Open("Tools");
+    ASSERT_NE(tools, nullptr);
+    QAction* solve = nullptr;
+    for (QAction* action : tools->actions())
+        if (action->text() == "Solve")
+            solve = action;
+    ASSERT_NE(solve, nullptr);
+    // The menu over the toolbar, its Solve item over the Copy button.
+    const QPoint copyCentre = copy->mapToGlobal(copy->rect().center());
+    tools->move(copyCentre - tools->actionGeometry(solve).center());
+    m_app.Idle();
+    const QPoint onSolve = tools->actionGeometry(solve).center();
+    ASSERT_EQ(tools->mapToGlobal(onSolve), copyCentre);
+    QTest::mouseMove(tools, onSolve);
+    m_app.Idle();
+    EXPECT_EQ(MessagePane(), "");
+
+    std::vector<std::string> texts;
+    m_queue.Push([&texts](const fw::ModalInfo& info) {
+        texts.push_back(info.text);
+        AcceptMessage()(info);
+    });
+    m_queue.Push([&texts](const fw::ModalInfo& info) {
+        texts.push_back(info.text);
+        AcceptMessage()(info); // Yes: the first solution stays
+    });
+    QTest::mouseClick(tools, Qt::LeftButton, {}, onSolve);
+    m_app.Idle();
+    ASSERT_EQ(texts,
+              (std::vector<std::string>{"2 Solution(s) found.", "Solution 0.\nThis Solution?"}));
+
+    // Into the board, then about it.
+    QTest::mouseMove(view, view->rect().center());
+    m_app.Idle();
+    EXPECT_EQ(MessagePane(), "Ready");
+    QTest::mouseMove(view, view->rect().center() + QPoint(5, 7));
+    m_app.Idle();
+    EXPECT_EQ(MessagePane(), "Ready");
+
+    // Over a button, its prompt; off the buttons again, "Ready".
+    QTest::mouseMove(copy, copy->rect().center());
+    m_app.Idle();
+    EXPECT_EQ(MessagePane(), "Copy the selection and put it on the Clipboard");
+    QTest::mouseMove(view, view->rect().center());
+    m_app.Idle();
+    EXPECT_EQ(MessagePane(), "Ready");
 }
 
 } // namespace

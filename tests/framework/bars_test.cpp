@@ -21,7 +21,7 @@ std::string MessagePane(CTestMainFrame* pFrame) {
 }
 } // namespace
 
-TEST(Bars, ToolbarButtonsComeFromTheResourceWithTheGreyAsButtonFace) {
+TEST(Bars, ToolbarButtonsComeFromTheResourceWithTheGreyAsTheirMask) {
     AppSession session;
     ASSERT_TRUE(session.started());
     auto* bar = qobject_cast<QToolBar*>(session.mainFrame()->m_wndToolBar.m_hWnd);
@@ -33,9 +33,14 @@ TEST(Bars, ToolbarButtonsComeFromTheResourceWithTheGreyAsButtonFace) {
                           std::to_string(ID_T_APP) + " ");
     QAction* app = bar->actions().at(3);
     EXPECT_EQ(app->toolTip().toStdString(), "App");
+    // The light grey is see-through, enabled or disabled: no box of another
+    // colour around the image, whatever the toolbar paints under it.
     const QImage image = app->icon().pixmap(16, 15).toImage();
-    EXPECT_EQ(image.pixel(0, 0), bar->palette().color(QPalette::Button).rgba());
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
     EXPECT_EQ(image.pixel(7, 5), 0xFFFF0000u); // red in the third image of the strip
+    const QImage disabled = app->icon().pixmap(QSize(16, 15), QIcon::Disabled).toImage();
+    EXPECT_EQ(qAlpha(disabled.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(disabled.pixel(7, 5)), 255);
     EXPECT_TRUE(bar->isMovable());
     EXPECT_TRUE(bar->isFloatable());
     EXPECT_EQ(bar->allowedAreas(), Qt::AllToolBarAreas);
