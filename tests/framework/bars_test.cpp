@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -69,6 +70,28 @@ TEST(Bars, FlyByAndMenuPromptsGoToTheMessagePane) {
     emit menu->hovered(none);
     EXPECT_EQ(MessagePane(pFrame), "");
     emit menu->aboutToHide();
+    EXPECT_EQ(MessagePane(pFrame), "Ready");
+}
+
+// The button is told that the pointer entered it but never that it left (as
+// when a menu closes over it and modal boxes come and go): the next move of
+// the pointer over anything else, with no menu open, brings "Ready" back.
+TEST(Bars, AButtonsPromptGoesWhenThePointerMovesOverNoButton) {
+    AppSession session;
+    ASSERT_TRUE(session.started());
+    CTestMainFrame* pFrame = session.mainFrame();
+    auto* bar = qobject_cast<QToolBar*>(pFrame->m_wndToolBar.m_hWnd);
+    QWidget* button = bar->widgetForAction(bar->actions().at(3));
+    QWidget* view = session.activeView()->GetSafeHwnd();
+    QTest::mouseMove(view, view->rect().center());
+    Pump();
+    EXPECT_EQ(MessagePane(pFrame), "Ready");
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(button, &enter);
+    EXPECT_EQ(MessagePane(pFrame), "Run the application's command");
+    QTest::mouseMove(view, view->rect().center() + QPoint(3, 2));
+    Pump();
     EXPECT_EQ(MessagePane(pFrame), "Ready");
 }
 
