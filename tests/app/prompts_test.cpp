@@ -6,8 +6,7 @@
 #include "framework/bars.h"
 #include "framework/frame.h"
 #include "res/resource.h"
-#include "tests/app/running_app.h"
-#include "tests/doc/modal_queue.h"
+#include "tests/support/program.h"
 #include "view/velmarview.h"
 
 #include <QAbstractButton>
@@ -71,7 +70,7 @@ protected:
         for (QAction* action : bar->actions())
             if (action->isVisible() && action->text() == popup) {
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
-                m_app.Idle();
+                Idle();
                 return action->menu();
             }
         return nullptr;
@@ -93,8 +92,8 @@ protected:
         return nullptr;
     }
 
-    ModalQueue m_queue;
-    RunningApp m_app;
+    Program m_app;
+    ModalQueue& m_queue = m_app.Modals();
 };
 
 TEST_F(Prompts, MenuItemsUnderThePointer) {
@@ -110,13 +109,13 @@ TEST_F(Prompts, MenuItemsUnderThePointer) {
         QAction* action = Find(menu, c);
         ASSERT_NE(action, nullptr);
         QTest::mouseMove(menu, menu->actionGeometry(action).center());
-        m_app.Idle();
+        Idle();
         EXPECT_EQ(MessagePane(), c.prompt);
         // Off the menu and clear of the toolbar, whose buttons have prompts too.
         QWidget* window = m_app.MainWindow();
         QTest::mouseMove(menu, menu->mapFromGlobal(window->mapToGlobal(window->rect().center())));
         menu->close();
-        m_app.Idle();
+        Idle();
         EXPECT_EQ(MessagePane(), "Ready");
     }
 }
@@ -141,10 +140,10 @@ TEST_F(Prompts, ToolBarButtonsUnderThePointer) {
         QWidget* widget = bar->widgetForAction(button);
         ASSERT_NE(widget, nullptr);
         QTest::mouseMove(widget, widget->rect().center());
-        m_app.Idle();
+        Idle();
         EXPECT_EQ(MessagePane(), prompt);
         QTest::mouseMove(m_app.MainWindow(), m_app.MainWindow()->rect().center());
-        m_app.Idle();
+        Idle();
         EXPECT_EQ(MessagePane(), "Ready");
     }
 }
@@ -173,11 +172,11 @@ TEST_F(Prompts, AButtonsPromptGoesOnceThePointerIsOverNoButton) {
     // The menu over the toolbar, its Solve item over the Copy button.
     const QPoint copyCentre = copy->mapToGlobal(copy->rect().center());
     tools->move(copyCentre - tools->actionGeometry(solve).center());
-    m_app.Idle();
+    Idle();
     const QPoint onSolve = tools->actionGeometry(solve).center();
     ASSERT_EQ(tools->mapToGlobal(onSolve), copyCentre);
     QTest::mouseMove(tools, onSolve);
-    m_app.Idle();
+    Idle();
 
     // Each box closed with the pointer, as the user closes it: OK, then Yes
     // (the first solution stays).
@@ -197,7 +196,7 @@ TEST_F(Prompts, AButtonsPromptGoesOnceThePointerIsOverNoButton) {
     m_queue.Push(click("OK"));
     m_queue.Push(click("Yes"));
     QTest::mouseClick(tools, Qt::LeftButton, {}, onSolve);
-    m_app.Idle();
+    Idle();
     ASSERT_EQ(texts,
               (std::vector<std::string>{"2 Solution(s) found.", "Solution 0.\nThis Solution?"}));
 

@@ -27,9 +27,9 @@ protected:
     QList<QMdiSubWindow*> Arranged(int nCount, UINT nID) {
         while (m_area->subWindowList().size() < nCount)
             theApp.OnFileNew();
-        Pump();
+        Idle();
         m_session.mainFrame()->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
-        Pump();
+        Idle();
         return m_area->subWindowList(QMdiArea::StackingOrder);
     }
 

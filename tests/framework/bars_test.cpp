@@ -84,14 +84,14 @@ TEST(Bars, AButtonsPromptGoesWhenThePointerMovesOverNoButton) {
     QWidget* button = bar->widgetForAction(bar->actions().at(3));
     QWidget* view = session.activeView()->GetSafeHwnd();
     QTest::mouseMove(view, view->rect().center());
-    Pump();
+    Idle();
     EXPECT_EQ(MessagePane(pFrame), "Ready");
 
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(button, &enter);
     EXPECT_EQ(MessagePane(pFrame), "Run the application's command");
     QTest::mouseMove(view, view->rect().center() + QPoint(3, 2));
-    Pump();
+    Idle();
     EXPECT_EQ(MessagePane(pFrame), "Ready");
 }
 
@@ -107,7 +107,7 @@ TEST(Bars, PanesAreAsWideAsTheirStringsAndLongTextsAreCut) {
     EXPECT_EQ(std::string(status.GetPaneText(status.CommandToIndex(ID_INDICATOR_CAPS))), "CAP");
     g_paneText = "a text much longer than the pane that shows it";
     theApp.OnIdle(0);
-    Pump();
+    Idle();
     EXPECT_EQ(label->text().toStdString(), g_paneText);
     EXPECT_EQ(label->width(), width);
     g_paneText.clear();

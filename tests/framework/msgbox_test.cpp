@@ -96,7 +96,7 @@ TEST(MessageBoxes, BesideAWindowWhereTheScreenHasRoom) {
             child->showMaximized();
         else
             child->setGeometry(0, 0, 300, 200);
-        Pump();
+        Idle();
         const QRect window(child->mapToGlobal(QPoint(0, 0)), child->size());
         QRect box;
         fw::SetModalScript([&](const fw::ModalInfo& info) {
