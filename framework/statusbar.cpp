@@ -21,9 +21,12 @@ QLabel* PaneLabel(HWND bar, int nIndex) {
     return bar ? bar->findChild<QLabel*>(QStringLiteral("pane%1").arg(nIndex)) : nullptr;
 }
 
-// The width at which a pane shows text whole in its font, frame included.
+// The width at which a pane shows text whole in its font: the frame, and the
+// indent of half an "x" that a framed label gives its text, on both sides.
 int PaneWidthFor(const QLabel* label, const QString& text) {
-    return label->fontMetrics().horizontalAdvance(text) + 2 * label->frameWidth();
+    const QFontMetrics metrics = label->fontMetrics();
+    const int indent = label->indent() >= 0 ? label->indent() : metrics.horizontalAdvance('x') / 2;
+    return metrics.horizontalAdvance(text) + 2 * (label->frameWidth() + indent);
 }
 
 void ShowPane(QLabel* label) {

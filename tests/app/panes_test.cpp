@@ -113,9 +113,12 @@ TEST_F(Panes, ShowTheLongestMessagesWhole) {
     auto* possibilities = m_pBar->GetSafeHwnd()->findChild<QLabel*>(QStringLiteral("pane2"));
     ASSERT_NE(error, nullptr);
     ASSERT_NE(possibilities, nullptr);
-    // Inside the pane's frame, in the pane's font.
+    // Inside the pane's frame, in the pane's font, after the indent of half
+    // an "x" with which a framed label starts its text.
     auto fits = [](const QLabel* label, const std::string& text) {
-        return label->fontMetrics().horizontalAdvance(QString::fromStdString(text)) <=
+        const QFontMetrics metrics = label->fontMetrics();
+        return metrics.horizontalAdvance(QString::fromStdString(text)) +
+                   metrics.horizontalAdvance('x') / 2 <=
                label->contentsRect().width();
     };
     EXPECT_TRUE(fits(error, "Error      Pane      String"));

@@ -3,11 +3,13 @@
 // are full-width strips while each keeps a usable height, then rows of
 // windows, never overlapping and together covering the area.
 #include "test_app.h"
+#include "tests/support/pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QRegion>
 
 #include <sstream>
@@ -30,6 +32,8 @@ protected:
         Idle();
         m_session.mainFrame()->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
         Idle();
+        SavePicture(m_session.mainWidget()->grab().toImage(),
+                    (nID == ID_WINDOW_CASCADE ? "cascade-" : "tile-") + std::to_string(nCount));
         return m_area->subWindowList(QMdiArea::StackingOrder);
     }
 

@@ -101,8 +101,11 @@ TEST(Bars, PanesAreAsWideAsTheirStringsAndLongTextsAreCut) {
     CStatusBar& status = session.mainFrame()->m_wndStatusBar;
     auto* label = status.m_hWnd->findChild<QLabel*>("pane1");
     ASSERT_NE(label, nullptr);
-    const int width =
-        label->fontMetrics().horizontalAdvance("Pane      Width") + 2 * label->frameWidth();
+    // The string whole inside the frame and the label's indent of half an "x"
+    // (on both sides, so that the text does not touch the right edge).
+    const QFontMetrics metrics = label->fontMetrics();
+    const int width = metrics.horizontalAdvance("Pane      Width") +
+                      2 * (label->frameWidth() + metrics.horizontalAdvance('x') / 2);
     EXPECT_EQ(label->width(), width);
     EXPECT_EQ(std::string(status.GetPaneText(status.CommandToIndex(ID_INDICATOR_CAPS))), "CAP");
     g_paneText = "a text much longer than the pane that shows it";
