@@ -45,6 +45,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
         !m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
         return -1;
+    // The strings alone would cut the longest messages of the checks.
+    for (UINT nID : {ID_ERROR_PANE, ID_POSSIBILITIES_PANE})
+        fw::WidenPaneForText(&m_statusBar, m_statusBar.CommandToIndex(nID), kLongestPaneText);
 
     m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);

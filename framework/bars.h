@@ -79,3 +79,12 @@ public:
 private:
     std::vector<UINT> m_ids;
 };
+
+namespace fw {
+
+// Widens pane nIndex of pBar (not the message pane), where it is narrower,
+// so that lpszText fits it whole in the bar's font: for panes whose texts may
+// be longer than the strings that sized them. FALSE when there is no such pane.
+BOOL WidenPaneForText(CStatusBar* pBar, int nIndex, const char* lpszText);
+
+} // namespace fw

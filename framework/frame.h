@@ -81,6 +81,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// How CMDIFrameWnd::MDITile lays the windows out.
+inline constexpr int MDITILE_VERTICAL = 0x0000;
+inline constexpr int MDITILE_HORIZONTAL = 0x0001;
+
 class CMDIFrameWnd : public CFrameWnd {
     DECLARE_DYNAMIC(CMDIFrameWnd)
 public:
@@ -94,8 +98,11 @@ public:
     void MDIActivate(CWnd* pWndActivate);
     void MDINext();
     void MDIPrev();
+    // Staggered windows of one size, the active one in front.
     void MDICascade();
-    void MDITile();
+    // MDITILE_HORIZONTAL (strips one above the other) or MDITILE_VERTICAL
+    // (side by side), going into a grid once the tiles would be too small.
+    void MDITile(int nType = MDITILE_VERTICAL);
     void MDIIconArrange();
 
     CFrameWnd* GetActiveFrame() override;
@@ -106,7 +113,7 @@ public:
 
     afx_msg void OnWindowNew();
     afx_msg void OnWindowCascade();
-    afx_msg void OnWindowTile();
+    afx_msg void OnWindowTile(UINT nID); // ID_WINDOW_TILE_HORZ or _VERT
     afx_msg void OnWindowArrange();
     afx_msg void OnWindowActivate(UINT nID); // an entry of the Window menu's list
     afx_msg void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);

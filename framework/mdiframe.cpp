@@ -12,14 +12,50 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+// The least a tiled window keeps of its client in its tiling direction, so
+// that its board stays usable; with less, the tiles go into rows of columns.
+constexpr int kMinTileClient = 120;
+
+// The windows an arrangement moves, restored if maximised: the active one
+// first, then the others from the top of the stack down. Minimised windows
+// stay where they are.
+QList<QMdiSubWindow*> ArrangedWindows(QMdiArea* area) {
+    QList<QMdiSubWindow*> windows;
+    const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (!(*it)->isHidden() && !(*it)->isMinimized())
+            windows << *it;
+    if (QMdiSubWindow* active = area->currentSubWindow(); windows.removeOne(active))
+        windows.prepend(active);
+    for (QMdiSubWindow* sub : windows)
+        if (sub->isMaximized())
+            sub->showNormal();
+    return windows;
+}
+
+int CaptionHeight(const QMdiSubWindow* sub) {
+    return std::max(1, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
+}
+
+// Splits length into count parts that cover it exactly: where part i begins.
+int PartStart(int length, int count, int i) {
+    return static_cast<int>(static_cast<long long>(length) * i / count);
+}
+
+} // namespace
 
 IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
 ON_COMMAND(ID_WINDOW_NEW, &CMDIFrameWnd::OnWindowNew)
 ON_COMMAND(ID_WINDOW_CASCADE, &CMDIFrameWnd::OnWindowCascade)
-ON_COMMAND(ID_WINDOW_TILE_HORZ, &CMDIFrameWnd::OnWindowTile)
-ON_COMMAND(ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnWindowTile)
+ON_COMMAND_RANGE(ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnWindowTile)
 ON_COMMAND(ID_WINDOW_ARRANGE, &CMDIFrameWnd::OnWindowArrange)
 ON_UPDATE_COMMAND_UI_RANGE(ID_WINDOW_NEW, ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnUpdateMDIWindowCmd)
 ON_COMMAND_RANGE(AFX_IDM_FIRST_MDICHILD, AFX_IDM_LAST_MDICHILD, &CMDIFrameWnd::OnWindowActivate)
@@ -91,14 +127,57 @@ void CMDIFrameWnd::MDIPrev() {
         m_pState->mdiArea->activatePreviousSubWindow();
 }
 
+// Each window one caption further down and to the right than the one behind
+// it, all of one size, as large as the area allows after the stagger; the
+// active one in front. Past the number of steps that keeps every window at
+// least half the area wide and high, the stagger starts again at the top-left.
 void CMDIFrameWnd::MDICascade() {
-    if (m_pState->mdiArea)
-        m_pState->mdiArea->cascadeSubWindows();
+    QMdiArea* area = m_pState->mdiArea;
+    const QList<QMdiSubWindow*> windows = area ? ArrangedWindows(area) : QList<QMdiSubWindow*>();
+    if (windows.isEmpty())
+        return;
+    const QSize space = area->viewport()->size();
+    const int step = CaptionHeight(windows.first());
+    const int places = std::min(static_cast<int>(windows.size()),
+                                std::min(space.width(), space.height()) / 2 / step + 1);
+    const QSize size(space.width() - (places - 1) * step, space.height() - (places - 1) * step);
+    // From the back of the stack to the front.
+    for (qsizetype i = windows.size() - 1, place = 0; i >= 0; --i, ++place) {
+        const int offset = static_cast<int>(place % places) * step;
+        windows[i]->setGeometry(QRect(QPoint(offset, offset), size));
+        windows[i]->raise();
+    }
+    area->setActiveSubWindow(windows.first());
 }
 
-void CMDIFrameWnd::MDITile() {
-    if (m_pState->mdiArea)
-        m_pState->mdiArea->tileSubWindows();
+// MDITILE_HORIZONTAL: windows as strips of the area's full width, one above
+// the other, the active one at the top, as long as each keeps a usable
+// height; beyond that, rows of side-by-side windows, the last rows with one
+// window more. MDITILE_VERTICAL is the same turned on its side.
+void CMDIFrameWnd::MDITile(int nType) {
+    QMdiArea* area = m_pState->mdiArea;
+    const QList<QMdiSubWindow*> windows = area ? ArrangedWindows(area) : QList<QMdiSubWindow*>();
+    if (windows.isEmpty())
+        return;
+    const bool bStrips = nType == MDITILE_HORIZONTAL;
+    const QSize space = area->viewport()->size();
+    const int across = bStrips ? space.height() : space.width();
+    const int along = bStrips ? space.width() : space.height();
+    const int count = static_cast<int>(windows.size());
+    const int minTile = CaptionHeight(windows.first()) + kMinTileClient;
+    const int lines = std::clamp(across / minTile, 1, count);
+    int index = 0;
+    for (int line = 0; line < lines; ++line) {
+        const int inLine = count / lines + (line >= lines - count % lines ? 1 : 0);
+        const int top = PartStart(across, lines, line);
+        const int bottom = PartStart(across, lines, line + 1);
+        for (int k = 0; k < inLine; ++k, ++index) {
+            const int left = PartStart(along, inLine, k);
+            const int right = PartStart(along, inLine, k + 1);
+            windows[index]->setGeometry(bStrips ? QRect(left, top, right - left, bottom - top)
+                                                : QRect(top, left, bottom - top, right - left));
+        }
+    }
 }
 
 void CMDIFrameWnd::MDIIconArrange() {
@@ -166,8 +245,8 @@ void CMDIFrameWnd::OnWindowNew() {
 void CMDIFrameWnd::OnWindowCascade() {
     MDICascade();
 }
-void CMDIFrameWnd::OnWindowTile() {
-    MDITile();
+void CMDIFrameWnd::OnWindowTile(UINT nID) {
+    MDITile(nID == ID_WINDOW_TILE_HORZ ? MDITILE_HORIZONTAL : MDITILE_VERTICAL);
 }
 void CMDIFrameWnd::OnWindowArrange() {
     MDIIconArrange();

@@ -11,12 +11,22 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace {
 
 // A pane keeps its text and whether it is enabled; it shows the text only
 // while enabled.
 QLabel* PaneLabel(HWND bar, int nIndex) {
     return bar ? bar->findChild<QLabel*>(QStringLiteral("pane%1").arg(nIndex)) : nullptr;
+}
+
+// The width at which a pane shows text whole in its font: the frame, and the
+// indent of half an "x" that a framed label gives its text, on both sides.
+int PaneWidthFor(const QLabel* label, const QString& text) {
+    const QFontMetrics metrics = label->fontMetrics();
+    const int indent = label->indent() >= 0 ? label->indent() : metrics.horizontalAdvance('x') / 2;
+    return metrics.horizontalAdvance(text) + 2 * (label->frameWidth() + indent);
 }
 
 void ShowPane(QLabel* label) {
@@ -89,8 +99,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
             const QString text = fw::CommandPrompt(m_ids[i]);
             label->setProperty("fwText", text);
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            label->setFixedWidth(label->fontMetrics().horizontalAdvance(text) +
-                                 2 * label->frameWidth());
+            label->setFixedWidth(PaneWidthFor(label, text));
             bar->addWidget(label, 0);
         }
         ShowPane(label);
@@ -130,6 +139,14 @@ void CStatusBar::GetItemRect(int nIndex, CRect* lpRect) const {
         const QRect r = label->geometry();
         *lpRect = CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
     }
+}
+
+BOOL fw::WidenPaneForText(CStatusBar* pBar, int nIndex, const char* lpszText) {
+    QLabel* label = pBar ? PaneLabel(pBar->GetSafeHwnd(), nIndex) : nullptr;
+    if (!label || pBar->GetItemID(nIndex) == ID_SEPARATOR)
+        return FALSE;
+    label->setFixedWidth(std::max(label->minimumWidth(), PaneWidthFor(label, fw::ToQ(lpszText))));
+    return TRUE;
 }
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) {

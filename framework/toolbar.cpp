@@ -7,36 +7,77 @@
 #include "framework/qt/cmdui.h"
 #include "framework/qt/controlbar.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace {
 
-// The prompt of the button under the pointer; the idle message once it leaves.
+constexpr const char* kFlyByName = "fwFlyBy";
+
+// The prompt of the button under the pointer; the idle message once the
+// pointer is over no button. Entering a button says so, but the leaving can
+// be lost (a menu closing over the button, a modal window opening), so every
+// move of the pointer while no menu is open looks again at what is under it.
 class FlyBy : public QObject {
 public:
-    FlyBy(QObject* parent, QPointer<QWidget> frame) : QObject(parent), m_frame(std::move(frame)) {}
+    FlyBy(QToolBar* bar, QPointer<QWidget> frame) : QObject(bar), m_frame(std::move(frame)) {
+        setObjectName(kFlyByName);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
-            if (auto* pFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(m_frame.data()))) {
-                auto* button = qobject_cast<QToolButton*>(watched);
-                const UINT id = button && button->defaultAction()
-                                    ? button->defaultAction()->data().toUInt()
-                                    : 0;
-                if (event->type() == QEvent::Enter && id)
-                    pFrame->SetMessageText(fw::FromQ(fw::CommandPrompt(id)).c_str());
-                else
-                    pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+        switch (event->type()) {
+        case QEvent::Enter:
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && ButtonId(widget))
+                Show(ButtonId(widget));
+            break;
+        case QEvent::Leave:
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && ButtonId(widget))
+                Show(0);
+            break;
+        case QEvent::MouseMove:
+            if (!QApplication::activePopupWidget()) {
+                const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+                Show(ButtonId(QApplication::widgetAt(global)));
             }
+            break;
+        default:
+            break;
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // The command of a button of this toolbar, 0 for anything else.
+    UINT ButtonId(const QWidget* widget) const {
+        auto* button = qobject_cast<const QToolButton*>(widget);
+        if (!button || button->parent() != parent() || !button->defaultAction())
+            return 0;
+        return button->defaultAction()->data().toUInt();
+    }
+
+    // The prompt of command id, or the idle message for 0 where a prompt
+    // of this toolbar stands; the pane is left alone otherwise.
+    void Show(UINT id) {
+        if (id == m_nShown)
+            return;
+        auto* pFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(m_frame.data()));
+        if (!pFrame)
+            return;
+        m_nShown = id;
+        if (id)
+            pFrame->SetMessageText(fw::FromQ(fw::CommandPrompt(id)).c_str());
+        else
+            pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    }
+
     QPointer<QWidget> m_frame;
+    UINT m_nShown = 0;
 };
 
 Qt::ToolBarArea AreaOf(DWORD dwStyle) {
@@ -89,20 +130,22 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
     if (strip.isNull() || strip.width() < buttons * layout->width ||
         strip.height() < layout->height)
         return FALSE;
-    // The light grey of the images is the button face of the desktop's colours.
-    const QRgb face = bar->palette().color(QPalette::Button).rgba();
+    // The light grey around the images is their mask: they sit on whatever
+    // the toolbar paints under them, in any theme, enabled or disabled.
     for (int y = 0; y < strip.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y));
         for (int x = 0; x < strip.width(); ++x)
             if ((line[x] & 0xFFFFFF) == 0xC0C0C0 && qAlpha(line[x]) == 255)
-                line[x] = face;
+                line[x] = qRgba(0, 0, 0, 0);
     }
     bar->clear();
     m_items = layout->items;
     bar->setIconSize(QSize(layout->width, layout->height));
     CWnd* pParent = GetParent();
     QPointer<QWidget> frame = pParent ? pParent->m_hWnd : nullptr;
-    auto* flyBy = (m_dwStyle & CBRS_FLYBY) ? new FlyBy(bar, frame) : nullptr;
+    // One for the bar, however often it is loaded.
+    if ((m_dwStyle & CBRS_FLYBY) && !bar->findChild<QObject*>(kFlyByName))
+        new FlyBy(bar, frame);
     int image = 0;
     for (UINT id : m_items) {
         if (id == 0) {
@@ -118,8 +161,6 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
         QObject::connect(action, &QAction::triggered, action, [frame, id] {
             fw::RunCommand(dynamic_cast<CFrameWnd*>(CWnd::FromHandle(frame.data())), id);
         });
-        if (QWidget* button = bar->widgetForAction(action); button && flyBy)
-            button->installEventFilter(flyBy);
     }
     return TRUE;
 }

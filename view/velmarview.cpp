@@ -54,7 +54,17 @@ void CVelmarView::Analyze(CVelmarDoc* pDoc) {
     m_bSolved = pDoc->IsComplete() ? 1 : 0;
 }
 
+// The other views analyse the same board, so the pane texts they leave are
+// the ones this view's analysis wrote.
 void CVelmarView::AnalyzeAndRepaint(CVelmarDoc* pDoc) {
     Analyze(pDoc);
+    InvalidateRect(nullptr, TRUE);
+    pDoc->UpdateAllViews(this);
+}
+
+// A view not drawn yet analyses at its first drawing.
+void CVelmarView::OnUpdate(CView*, long, CObject*) {
+    if (!m_bFirstDraw)
+        Analyze(GetDocument());
     InvalidateRect(nullptr, TRUE);
 }

@@ -14,6 +14,8 @@ class CVelmarDoc;
 inline constexpr int kPaneTextSize = 100;
 extern char g_szErrorPaneText[kPaneTextSize];
 extern char g_szPossibilitiesPaneText[kPaneTextSize];
+// The longest text the analysis writes into a pane: a dead row 16.
+inline constexpr char kLongestPaneText[] = "Error: too few possibilities. horizontal: 16";
 
 // The square of the last right click that set marks, shared by every view of
 // every board; (-1, -1) when none is remembered.
@@ -42,6 +44,9 @@ public:
     void Analyze(CVelmarDoc* pDoc);
 
     void OnDraw(CDC* pDC) override;
+    // Another view changed the board: analyse it here too and repaint, so
+    // that this view's grid colour describes the board it draws.
+    void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;
     // Draws one character at the glyph position of square (col, row).
     void DrawCellText(CDC* pDC, int col, int row, char ch, int h);
 
@@ -76,7 +81,8 @@ private:
     // The device units of 1000 logical units along x and y on this screen.
     void TakeScale(CDC* pDC);
     // After every change of the board through this view: analyse it, and
-    // repaint the whole view with its background erased.
+    // repaint the whole view with its background erased; the document's
+    // other views follow.
     void AnalyzeAndRepaint(CVelmarDoc* pDoc);
 
     DECLARE_MESSAGE_MAP()

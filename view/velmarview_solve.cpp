@@ -2,10 +2,13 @@
 // 50 kept; the user then steps through them on the board, keeps one, or goes
 // back to the position as it was. The search runs on a worker while the
 // boards keep repainting, and can be cancelled from its progress window.
+// Each box stands beside the board window, so that the board it asks about
+// stays in sight.
 #include "view/velmarview.h"
 
 #include "board/solve_job.h"
 #include "doc/velmardoc.h"
+#include "framework/frame.h"
 #include "framework/msgbox.h"
 #include "framework/wait.h"
 
@@ -48,7 +51,8 @@ void CVelmarView::OnToolsSolve() {
         std::snprintf(szCount, sizeof szCount, "%i Solution(s) found.", nFound);
         pszEndQuestion = "This was the last solution.\nWant to see them again?";
     }
-    AfxMessageBox(szCount, MB_OK);
+    CFrameWnd* pBoardWindow = GetParentFrame();
+    fw::MessageBoxBeside(pBoardWindow, szCount, MB_OK);
 
     const CBoard saved = pDoc->m_board;
     if (nFound == 0)
@@ -61,7 +65,7 @@ void CVelmarView::OnToolsSolve() {
         // Numbered from 0, as the store counts them.
         char szQuestion[64];
         std::snprintf(szQuestion, sizeof szQuestion, "Solution %i.\nThis Solution?", nIndex);
-        const int nAnswer = AfxMessageBox(szQuestion, MB_YESNOCANCEL);
+        const int nAnswer = fw::MessageBoxBeside(pBoardWindow, szQuestion, MB_YESNOCANCEL);
         if (nAnswer == IDYES)
             return;
         if (nAnswer == IDCANCEL)
@@ -70,7 +74,7 @@ void CVelmarView::OnToolsSolve() {
         ++nIndex;
         if (nIndex < nFound && nIndex < kStoreCapacity)
             continue;
-        if (AfxMessageBox(pszEndQuestion, MB_YESNO) == IDNO)
+        if (fw::MessageBoxBeside(pBoardWindow, pszEndQuestion, MB_YESNO) == IDNO)
             break;
         nIndex = 0;
     }

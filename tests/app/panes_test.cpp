@@ -11,6 +11,10 @@
 #include "view/velmarview.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -32,6 +36,12 @@ protected:
 
     std::string ErrorPane() const { return m_app.PaneText(ID_ERROR_PANE); }
     std::string PossibilitiesPane() const { return m_app.PaneText(ID_POSSIBILITIES_PANE); }
+    // The status bar as shown, into the folder VELMAR_PICTURES names, if set.
+    void SavePanes(const std::string& name) const {
+        if (const char* folder = std::getenv("VELMAR_PICTURES"))
+            m_pBar->GetSafeHwnd()->grab().save(
+                QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+    }
     int Width(int nIndex) const {
         CRect rect;
         m_pBar->GetItemRect(nIndex, &rect);
@@ -72,7 +82,7 @@ TEST_F(Panes, ShowTheLastAnalysisAtFixedWidths) {
     const int errorWidth = Width(m_nError);
     const int possibilitiesWidth = Width(m_nPossibilities);
     EXPECT_GT(errorWidth, 0);
-    EXPECT_GT(possibilitiesWidth, errorWidth);
+    EXPECT_GT(possibilitiesWidth, 0);
 
     // Two queens in row 4 and, through them, a dead row 5; the row message is
     // longer than the string that sized its pane.
@@ -96,6 +106,48 @@ TEST_F(Panes, ShowTheLastAnalysisAtFixedWidths) {
     Idle();
     EXPECT_EQ(ErrorPane(), "");
     EXPECT_EQ(PossibilitiesPane(), "");
+}
+
+// Every message the checks write shows whole, the longest one (a dead row 16,
+// 44 characters) too; neither pane is narrower than its string.
+TEST_F(Panes, ShowTheLongestMessagesWhole) {
+    auto* error = m_pBar->GetSafeHwnd()->findChild<QLabel*>(QStringLiteral("pane1"));
+    auto* possibilities = m_pBar->GetSafeHwnd()->findChild<QLabel*>(QStringLiteral("pane2"));
+    ASSERT_NE(error, nullptr);
+    ASSERT_NE(possibilities, nullptr);
+    // Inside the pane's frame, in the pane's font, after the indent of half
+    // an "x" with which a framed label starts its text.
+    auto fits = [](const QLabel* label, const std::string& text) {
+        const QFontMetrics metrics = label->fontMetrics();
+        return metrics.horizontalAdvance(QString::fromStdString(text)) +
+                   metrics.horizontalAdvance('x') / 2 <=
+               label->contentsRect().width();
+    };
+    EXPECT_TRUE(fits(error, "Error      Pane      String"));
+    EXPECT_TRUE(fits(possibilities, "Possibilities     Pane       String    123"));
+
+    // Two queens in row 4 and, through them, a dead row 5 on the first board.
+    PlaceQueens(m_app.ActiveView(), {{0, 0}, {2, 3}, {6, 3}});
+    Idle();
+    ASSERT_EQ(PossibilitiesPane(), "Error: too few possibilities. horizontal: 5");
+    EXPECT_TRUE(fits(possibilities, PossibilitiesPane()));
+    EXPECT_TRUE(fits(error, ErrorPane()));
+    SavePanes("panes-row-message");
+
+    // On a 16 x 16 board, queens that leave the last row, and no other line,
+    // without a free square; two of them share row 13.
+    m_queue.Push(EnterSize("16"));
+    m_app.Key(Qt::Key_N, Qt::ControlModifier);
+    PlaceQueens(m_app.ActiveView(),
+                {{0, 9}, {1, 4}, {2, 8}, {5, 6}, {7, 12}, {8, 10}, {11, 1}, {15, 12}});
+    Idle();
+    ASSERT_EQ(PossibilitiesPane(), "Error: too few possibilities. horizontal: 16");
+    EXPECT_TRUE(fits(possibilities, PossibilitiesPane()));
+    // The longest conflict message fits the Error pane as well as this one does.
+    EXPECT_EQ(ErrorPane(), "Q 8, 13 vs Q 16, 13");
+    EXPECT_TRUE(fits(error, "Q 16, 16 vs Q 16, 16"));
+    EXPECT_TRUE(fits(error, PossibilitiesPane()));
+    SavePanes("panes-longest-message");
 }
 
 // The panes follow the analyses, not the active window.

@@ -1,16 +1,22 @@
 // The message pane while the user looks at commands: "Ready" at rest, the
 // first line of the command's string while the pointer is on a menu item,
 // disabled ones included, nothing on a separator or a Tools item, and the
-// first line on a toolbar button whose tooltip is the second line.
+// first line on a toolbar button whose tooltip is the second line, and
+// "Ready" again as soon as the pointer is over no button.
 #include "framework/bars.h"
 #include "framework/frame.h"
 #include "res/resource.h"
 #include "tests/support/program.h"
+#include "view/velmarview.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -51,6 +57,12 @@ protected:
     void TearDown() override { EXPECT_TRUE(m_queue.AllAnswered()); }
 
     std::string MessagePane() const { return m_app.PaneText(ID_SEPARATOR); }
+    // On an X server the pointer's events come a moment later.
+    bool PaneBecomes(const std::string& text) const {
+        const bool bShown = QTest::qWaitFor([&] { return MessagePane() == text; }, 1000);
+        EXPECT_EQ(MessagePane(), text);
+        return bShown;
+    }
 
     // The popup, opened from the menu bar with a click as the user opens it.
     QMenu* Open(const char* popup) const {
@@ -134,6 +146,116 @@ TEST_F(Prompts, ToolBarButtonsUnderThePointer) {
         Idle();
         EXPECT_EQ(MessagePane(), "Ready");
     }
+}
+
+// The pointer leaves a button in ways the button is not told of: here the
+// Tools menu closes over the Copy button when Solve is chosen, and the boxes
+// of Solve open and close. Once the pointer is over no button, and no menu
+// is open, the pane says "Ready" again.
+TEST_F(Prompts, AButtonsPromptGoesOnceThePointerIsOverNoButton) {
+    m_queue.Push(EnterSize("4"));
+    m_app.Key(Qt::Key_N, Qt::ControlModifier);
+    QWidget* view = m_app.ActiveView() ? m_app.ActiveView()->GetSafeHwnd() : nullptr;
+    ASSERT_NE(view, nullptr);
+    auto* bar = m_app.MainWindow()->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    QWidget* copy = bar->widgetForAction(m_app.ToolBarButton(ID_EDIT_COPY));
+    ASSERT_NE(copy, nullptr);
+
+    QMenu* tools = Open("Tools");
+    ASSERT_NE(tools, nullptr);
+    QAction* solve = nullptr;
+    for (QAction* action : tools->actions())
+        if (action->text() == "Solve")
+            solve = action;
+    ASSERT_NE(solve, nullptr);
+    // The menu over the toolbar, its Solve item over the Copy button.
+    const QPoint copyCentre = copy->mapToGlobal(copy->rect().center());
+    tools->move(copyCentre - tools->actionGeometry(solve).center());
+    Idle();
+    const QPoint onSolve = tools->actionGeometry(solve).center();
+    ASSERT_EQ(tools->mapToGlobal(onSolve), copyCentre);
+    QTest::mouseMove(tools, onSolve);
+    Idle();
+
+    // Each box closed with the pointer, as the user closes it: OK, then Yes
+    // (the first solution stays).
+    std::vector<std::string> texts;
+    auto click = [&texts](const char* label) {
+        return [&texts, label](const fw::ModalInfo& info) {
+            texts.push_back(info.text);
+            for (auto* button : info.widget->findChildren<QAbstractButton*>())
+                if (button->text().remove('&') == label) {
+                    QTest::mouseMove(button, button->rect().center());
+                    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+                    return;
+                }
+            ADD_FAILURE() << "no " << label << " on " << info.text;
+        };
+    };
+    m_queue.Push(click("OK"));
+    m_queue.Push(click("Yes"));
+    QTest::mouseClick(tools, Qt::LeftButton, {}, onSolve);
+    Idle();
+    ASSERT_EQ(texts,
+              (std::vector<std::string>{"2 Solution(s) found.", "Solution 0.\nThis Solution?"}));
+
+    // Into the board, then about it.
+    QTest::mouseMove(view, view->rect().center());
+    EXPECT_TRUE(PaneBecomes("Ready"));
+    QTest::mouseMove(view, view->rect().center() + QPoint(5, 7));
+    EXPECT_TRUE(PaneBecomes("Ready"));
+
+    // Over a button, its prompt; off the buttons again, "Ready".
+    QTest::mouseMove(copy, copy->rect().center());
+    EXPECT_TRUE(PaneBecomes("Copy the selection and put it on the Clipboard"));
+    QTest::mouseMove(view, view->rect().center());
+    EXPECT_TRUE(PaneBecomes("Ready"));
+}
+
+// The test above as a user meets it, on an X server with a window manager:
+// only there does the leaving of the button go untold. It runs this program
+// again on a server of its own.
+TEST(PromptsOnX, AButtonsPromptGoesOnceThePointerIsOverNoButton) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (xvfb.isEmpty() || openbox.isEmpty())
+        GTEST_SKIP() << "needs Xvfb and openbox (packages xvfb, openbox) for a real X server";
+    QProcess server;
+    server.start(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("1024x768x24")});
+    ASSERT_TRUE(server.waitForStarted(5000));
+    std::string display;
+    while (display.empty() || display.back() != '\n') {
+        ASSERT_TRUE(server.waitForReadyRead(10000)) << "Xvfb did not start";
+        display += server.readAllStandardOutput().toStdString();
+    }
+    display = ":" + display.substr(0, display.size() - 1);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess manager;
+    manager.setProcessEnvironment(env);
+    manager.start(openbox, {});
+    ASSERT_TRUE(manager.waitForStarted(5000));
+    QTest::qWait(300); // the manager takes the screen before the first window maps
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=Prompts.AButtonsPromptGoesOnceThePointerIsOverNoButton")});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    const bool bFinished = program.waitForFinished(60000);
+    const std::string output = program.readAll().toStdString();
+    EXPECT_TRUE(bFinished) << output;
+    EXPECT_EQ(program.exitCode(), 0) << output;
+    manager.terminate();
+    manager.waitForFinished(3000);
+    server.terminate();
+    server.waitForFinished(3000);
 }
 
 } // namespace

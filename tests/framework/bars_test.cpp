@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -21,7 +22,7 @@ std::string MessagePane(CTestMainFrame* pFrame) {
 }
 } // namespace
 
-TEST(Bars, ToolbarButtonsComeFromTheResourceWithTheGreyAsButtonFace) {
+TEST(Bars, ToolbarButtonsComeFromTheResourceWithTheGreyAsTheirMask) {
     AppSession session;
     ASSERT_TRUE(session.started());
     auto* bar = qobject_cast<QToolBar*>(session.mainFrame()->m_wndToolBar.m_hWnd);
@@ -33,9 +34,14 @@ TEST(Bars, ToolbarButtonsComeFromTheResourceWithTheGreyAsButtonFace) {
                           std::to_string(ID_T_APP) + " ");
     QAction* app = bar->actions().at(3);
     EXPECT_EQ(app->toolTip().toStdString(), "App");
+    // The light grey is see-through, enabled or disabled: no box of another
+    // colour around the image, whatever the toolbar paints under it.
     const QImage image = app->icon().pixmap(16, 15).toImage();
-    EXPECT_EQ(image.pixel(0, 0), bar->palette().color(QPalette::Button).rgba());
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
     EXPECT_EQ(image.pixel(7, 5), 0xFFFF0000u); // red in the third image of the strip
+    const QImage disabled = app->icon().pixmap(QSize(16, 15), QIcon::Disabled).toImage();
+    EXPECT_EQ(qAlpha(disabled.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(disabled.pixel(7, 5)), 255);
     EXPECT_TRUE(bar->isMovable());
     EXPECT_TRUE(bar->isFloatable());
     EXPECT_EQ(bar->allowedAreas(), Qt::AllToolBarAreas);
@@ -67,14 +73,39 @@ TEST(Bars, FlyByAndMenuPromptsGoToTheMessagePane) {
     EXPECT_EQ(MessagePane(pFrame), "Ready");
 }
 
+// The button is told that the pointer entered it but never that it left (as
+// when a menu closes over it and modal boxes come and go): the next move of
+// the pointer over anything else, with no menu open, brings "Ready" back.
+TEST(Bars, AButtonsPromptGoesWhenThePointerMovesOverNoButton) {
+    AppSession session;
+    ASSERT_TRUE(session.started());
+    CTestMainFrame* pFrame = session.mainFrame();
+    auto* bar = qobject_cast<QToolBar*>(pFrame->m_wndToolBar.m_hWnd);
+    QWidget* button = bar->widgetForAction(bar->actions().at(3));
+    QWidget* view = session.activeView()->GetSafeHwnd();
+    QTest::mouseMove(view, view->rect().center());
+    Idle();
+    EXPECT_EQ(MessagePane(pFrame), "Ready");
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(button, &enter);
+    EXPECT_EQ(MessagePane(pFrame), "Run the application's command");
+    QTest::mouseMove(view, view->rect().center() + QPoint(3, 2));
+    Idle();
+    EXPECT_EQ(MessagePane(pFrame), "Ready");
+}
+
 TEST(Bars, PanesAreAsWideAsTheirStringsAndLongTextsAreCut) {
     AppSession session;
     ASSERT_TRUE(session.started());
     CStatusBar& status = session.mainFrame()->m_wndStatusBar;
     auto* label = status.m_hWnd->findChild<QLabel*>("pane1");
     ASSERT_NE(label, nullptr);
-    const int width =
-        label->fontMetrics().horizontalAdvance("Pane      Width") + 2 * label->frameWidth();
+    // The string whole inside the frame and the label's indent of half an "x"
+    // (on both sides, so that the text does not touch the right edge).
+    const QFontMetrics metrics = label->fontMetrics();
+    const int width = metrics.horizontalAdvance("Pane      Width") +
+                      2 * (label->frameWidth() + metrics.horizontalAdvance('x') / 2);
     EXPECT_EQ(label->width(), width);
     EXPECT_EQ(std::string(status.GetPaneText(status.CommandToIndex(ID_INDICATOR_CAPS))), "CAP");
     g_paneText = "a text much longer than the pane that shows it";

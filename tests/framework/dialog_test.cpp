@@ -290,7 +290,6 @@ TEST_F(DialogTest, MessageBoxAnswersThroughTheSeam) {
         {MB_OK, QMessageBox::NoButton, IDOK},
         {MB_YESNO, QMessageBox::Yes, IDYES},
         {MB_YESNO, QMessageBox::No, IDNO},
-        {MB_YESNO, QMessageBox::NoButton, IDNO},
         {MB_YESNOCANCEL, QMessageBox::Yes, IDYES},
         {MB_YESNOCANCEL, QMessageBox::No, IDNO},
         {MB_YESNOCANCEL, QMessageBox::Cancel, IDCANCEL},

@@ -13,10 +13,12 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -238,30 +240,46 @@ TEST(ViewPicture, TooSmallAWindowDrawsWithoutFailing) {
     ExpectSquares(board, board.Render());
 }
 
-// Two windows on one board share its queens but not their analysis: a change
-// through one is analysed there, and the other shows the new queens at its
-// next repaint with the grid colour of its own last analysis.
-TEST(ViewPicture, EachWindowOnABoardKeepsItsOwnAnalysis) {
+// Two windows on one board show the analysis of the board they draw: a
+// change through one is analysed in the other too, which repaints, and the
+// panes still describe the changed board. Raising the other window later
+// brings back no picture of the board as it was.
+TEST(ViewPicture, EveryWindowOnABoardShowsItsAnalysis) {
     Program program(8);
     BoardWindow first(program.ActiveView());
-    first.SetClientSize(520, 480);
+    first.SetClientSize(400, 360);
     program.Command(ID_WINDOW_NEW);
     BoardWindow second(program.ActiveView());
     ASSERT_NE(second.View(), first.View());
     ASSERT_EQ(second.Doc(), first.Doc());
-    second.SetClientSize(520, 480);
+    second.SetClientSize(400, 360);
+    second.PlaceRightOf(first);
 
     second.LeftClick(second.SquareCentre(1, 1));
     second.LeftClick(second.SquareCentre(5, 1));
     EXPECT_EQ(second.View()->m_nErrorCount, 2);
-    EXPECT_EQ(first.View()->m_nErrorCount, 0);
+    EXPECT_EQ(first.View()->m_nErrorCount, 2);
+    EXPECT_EQ(std::string(g_szErrorPaneText), "Q 2, 2 vs Q 6, 2");
 
-    first.View()->InvalidateRect(nullptr, TRUE);
-    const QImage image = first.Render();
+    // No invalidation by the test: the first window repaints of itself.
+    QImage image = first.Render();
     EXPECT_GT(CountBlueInk(image, first.SquareInside(1, 1)), 0);
     EXPECT_GT(CountBlueInk(image, first.SquareInside(5, 1)), 0);
-    EXPECT_TRUE(IsColour(image.pixel(first.Device(10 + first.Cell() / 2, 10)), kBlack));
+    const QPoint gridLine = first.Device(10 + first.Cell() / 2, 10);
+    EXPECT_TRUE(IsColour(image.pixel(gridLine), kRed)) << Describe(image.pixel(gridLine));
     EXPECT_TRUE(IsColour(second.Render().pixel(second.Device(10 + second.Cell() / 2, 10)), kRed));
+    if (const char* pszFolder = std::getenv("VELMAR_PICTURES"); pszFolder && *pszFolder)
+        first.Widget()->window()->grab().save(
+            QString::fromStdString(std::string(pszFolder) + "/two-views-after-a-conflict.png"));
+
+    // Cleared through the second window; the first, raised, shows no queen.
+    program.Command(ID_TOOLS_CLEARBOARD);
+    first.View()->GetParentFrame()->GetSafeHwnd()->raise();
+    image = first.Render();
+    EXPECT_EQ(CountBlueInk(image, first.SquareInside(1, 1)), 0);
+    EXPECT_EQ(CountBlueInk(image, first.SquareInside(5, 1)), 0);
+    EXPECT_TRUE(IsColour(image.pixel(gridLine), kBlack)) << Describe(image.pixel(gridLine));
+    EXPECT_EQ(first.View()->m_nErrorCount, 0);
 }
 
 // The bounds hold at both ends and the lower bound is the first argument.

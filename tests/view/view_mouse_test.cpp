@@ -329,11 +329,11 @@ TEST_F(ViewMouse, WithoutRoomForASquareAClickActsAsOutsideTheBoard) {
 }
 
 // Which events repaint, and whether they erase first. The picture is made
-// stale on purpose: through a second window on the same board a marked queen
-// is taken away and another put on, which this window is not told of. A
-// repaint without erasing then draws the new board over the old picture, so
-// the old queen and its grey squares stay; an erased one shows the new board
-// alone; no repaint shows the old picture unchanged.
+// stale on purpose: behind the window's back a marked queen is taken away and
+// another put on, in the document's board and attack map, and no view is
+// told. A repaint without erasing then draws the new board over the old
+// picture, so the old queen and its grey squares stay; an erased one shows
+// the new board alone; no repaint shows the old picture unchanged.
 TEST_F(ViewMouse, RepaintsEraseOnlyWhereTheBoardChanged) {
     enum class Act { LeftInTheMargin, RightInTheMargin, ClearBoard, LeftOnASquare };
     struct RepaintCase {
@@ -351,27 +351,18 @@ TEST_F(ViewMouse, RepaintsEraseOnlyWhereTheBoardChanged) {
         {"Clear Board: erased", Act::ClearBoard, false, false, false, false},
         {"release that toggles: erased", Act::LeftOnASquare, false, false, true, true},
     };
-    program.Command(ID_WINDOW_NEW);
-    BoardWindow other(program.ActiveView());
-    ASSERT_EQ(other.Doc(), board.Doc());
-    other.SetClientSize(520, 480);
-    other.PlaceRightOf(board);
-
     for (const RepaintCase& c : cases) {
         SCOPED_TRACE(c.name);
-        board.View()->GetParentFrame()->ActivateFrame();
         board.SetPosition(MakeBoard(8, {{1, 1}}));
         board.RightClick(On(board, 1, 3));
         QImage image = board.Render();
         ASSERT_GT(CountRedInk(image, board.SquareInside(0, 0)), 0);
         ASSERT_TRUE(IsColour(image.pixel(board.SquareCentre(7, 0)), kGrey, 4));
 
-        other.View()->GetParentFrame()->ActivateFrame();
-        other.LeftClick(On(other, 1, 1));
-        other.LeftClick(On(other, 2, 4));
+        board.Doc()->m_board = MakeBoard(8, {{2, 4}});
+        board.Doc()->UpdateAttackMap();
         ASSERT_EQ(Queens(board), (std::set<std::pair<int, int>>{{2, 4}}));
 
-        board.View()->GetParentFrame()->ActivateFrame();
         switch (c.act) {
         case Act::LeftInTheMargin:
             board.LeftClick(InTheMargin(board));

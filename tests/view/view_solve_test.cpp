@@ -3,6 +3,7 @@
 // board. Every message box is read and answered through the testing seam,
 // with the board as it stands behind the question.
 #include "doc/velmardoc.h"
+#include "framework/frame.h"
 #include "framework/wait.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
@@ -11,7 +12,10 @@
 #include "tests/support/program.h"
 #include "view/velmarview.h"
 
+#include <QApplication>
+#include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -49,7 +53,21 @@ struct Shown {
     std::vector<int> columns; // each row's queen column, counted from 1
     CBoard board;
     QImage picture;
+    QRect boxFrame;   // on the screen
+    QRect boardFrame; // the board window, on the screen
+    QImage screen;    // the main window with the box where it stands
 };
+
+// What the user sees of the main window and a box standing on the screen.
+QImage ScreenPicture(QWidget* pMain, QWidget* pBox) {
+    const QRect all = pMain->frameGeometry().united(pBox->frameGeometry());
+    QImage image(all.size(), QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QPainter painter(&image);
+    painter.drawPixmap(pMain->frameGeometry().topLeft() - all.topLeft(), pMain->grab());
+    painter.drawPixmap(pBox->frameGeometry().topLeft() - all.topLeft(), pBox->grab());
+    return image;
+}
 
 // Runs Tools > Solve and answers its boxes in order. The progress window of
 // a long search is left to run, or cancelled.
@@ -100,8 +118,11 @@ private:
             return;
         }
         ASSERT_EQ(info.kind, fw::ModalKind::MessageBox);
+        QWidget* pFrame = m_board.View()->GetParentFrame()->GetSafeHwnd();
         shown.push_back({info.text, info.type, QueenColumns(m_board.Board()), m_board.Board(),
-                         m_bPictures ? m_board.Render() : QImage()});
+                         m_bPictures ? m_board.Render() : QImage(), info.widget->frameGeometry(),
+                         QRect(pFrame->mapToGlobal(QPoint(0, 0)), pFrame->size()),
+                         m_bPictures ? ScreenPicture(pFrame->window(), info.widget) : QImage()});
         if (m_nNext == m_answers.size()) {
             ADD_FAILURE() << "no answer left for: " << info.text;
             Dismiss(info.widget);
@@ -290,6 +311,44 @@ TEST_F(ViewSolve, CancelRestoresThePosition) {
     EXPECT_TRUE(SameRecord(board->Board(), before));
     ExpectAnalysed(*board);
     EXPECT_FALSE(board->View()->m_bSolved);
+}
+
+// Every box of the walk stands beside the board window, so the board it asks
+// about stays in sight, with its text, buttons and answers.
+TEST_F(ViewSolve, EachBoxStandsBesideTheBoard) {
+    Start(4);
+    board->SetClientSize(300, 280);
+    QWidget* pFrame = board->View()->GetParentFrame()->GetSafeHwnd();
+    pFrame->move(0, 0);
+    QWidget* pMain = pFrame->window();
+    const QRect screen = pMain->screen()->availableGeometry();
+    pMain->setGeometry(screen.left(), screen.top(), std::min(screen.width(), 760),
+                       std::min(screen.height(), 560));
+    QApplication::processEvents();
+    SolveRun run = Solve();
+    run.Answer("OK").Answer("No", 2).Answer("No").KeepPictures();
+    run.Run();
+    ASSERT_EQ(run.shown.size(), 4u);
+    const std::vector<std::pair<std::string, UINT>> expected = {
+        {CountText(2), MB_OK},
+        {SolutionText(0), MB_YESNOCANCEL},
+        {SolutionText(1), MB_YESNOCANCEL},
+        {kLastSolution, MB_YESNO},
+    };
+    for (std::size_t i = 0; i < run.shown.size(); ++i) {
+        const Shown& box = run.shown[i];
+        SCOPED_TRACE(box.text);
+        EXPECT_EQ(box.text, expected[i].first);
+        EXPECT_EQ(box.type & 0x0F, expected[i].second);
+        EXPECT_TRUE(screen.contains(box.boxFrame));
+        EXPECT_FALSE(box.boxFrame.intersects(box.boardFrame))
+            << "box at " << box.boxFrame.x() << "," << box.boxFrame.y() << " "
+            << box.boxFrame.width() << "x" << box.boxFrame.height() << ", board window at "
+            << box.boardFrame.x() << "," << box.boardFrame.y() << " " << box.boardFrame.width()
+            << "x" << box.boardFrame.height();
+    }
+    SavePicture(run.shown[1].screen, "solve-question-beside-board");
+    EXPECT_TRUE(SameRecord(board->Board(), before));
 }
 
 // Yes keeps the completion on show; the analysis finds it solved and the
