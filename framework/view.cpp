@@ -31,10 +31,6 @@ CView::~CView() {
         m_pDocument->RemoveView(this); // may delete the document
 }
 
-BOOL CView::PreCreateWindow(CREATESTRUCT& cs) {
-    return CWnd::PreCreateWindow(cs);
-}
-
 void CView::PostNcDestroy() {
     delete this;
 }
@@ -208,10 +204,6 @@ void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
         DispatchMouse(this, WM_LBUTTONDBLCLK, event);
     else if (event->button() == Qt::RightButton)
         DispatchMouse(this, WM_RBUTTONDBLCLK, event);
-}
-
-void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
-    DispatchMouse(this, WM_MOUSEMOVE, event);
 }
 
 // A key that the view's map takes goes no further: not to the frame, and

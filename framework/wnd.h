@@ -11,7 +11,6 @@ class CWnd;
 class CDocument;
 class CDocTemplate;
 class CFrameWnd;
-class CView;
 
 // The native handle of a window is its Qt widget; null while there is none.
 using HWND = QWidget*;
@@ -21,8 +20,6 @@ struct CREATESTRUCT {
     CWnd* hwndParent = nullptr;
     int cy = 0, cx = 0, y = 0, x = 0;
     DWORD style = 0;
-    const char* lpszName = "";
-    DWORD dwExStyle = 0;
 };
 using LPCREATESTRUCT = CREATESTRUCT*;
 
@@ -31,7 +28,6 @@ struct CCreateContext {
     const CRuntimeClass* m_pNewViewClass = nullptr;
     CDocument* m_pCurrentDoc = nullptr;
     CDocTemplate* m_pNewDocTemplate = nullptr;
-    CView* m_pLastView = nullptr;
     CFrameWnd* m_pCurrentFrame = nullptr;
 };
 
@@ -91,7 +87,6 @@ public:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDblClk(UINT nFlags, CPoint point);
-    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     // Views hear of keys and of the focus. A key held down repeats with
     // KF_REPEAT in nFlags. The context-menu key and Shift+F10 come as
     // WM_CONTEXTMENU with the point (-1, -1) instead of as keys; keys of the
