@@ -3,8 +3,7 @@
 #include "app/velmarapp.h"
 #include "framework/dialog.h"
 #include "res/resource.h"
-#include "tests/app/running_app.h"
-#include "tests/doc/modal_queue.h"
+#include "tests/support/program.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -105,9 +104,9 @@ void ExpectTheHelpText(const Opening& opening) {
 }
 
 TEST(About, ShowsTheHelpTextEveryTime) {
-    ModalQueue queue;
+    Program app;
+    ModalQueue& queue = app.Modals();
     queue.Push(EnterSize("8"));
-    RunningApp app;
     ASSERT_TRUE(app.Start());
 
     // F1 twice in a row, then the toolbar's button: the same text, from the top.
@@ -125,11 +124,11 @@ TEST(About, ShowsTheHelpTextEveryTime) {
         ExpectTheHelpText(*opening);
 
     // Without a board, from the Help menu.
-    QAction* close = app.MenuItem("&File", "&Close");
+    QAction* close = MenuItem(app.MainWindow(), "&File", "&Close");
     ASSERT_NE(close, nullptr);
     close->trigger();
-    app.Idle();
-    QAction* about = app.MenuItem("&Help", "&About Velmar...");
+    Idle();
+    QAction* about = MenuItem(app.MainWindow(), "&Help", "&About Velmar...");
     ASSERT_NE(about, nullptr);
     Opening fourth;
     queue.Push(ReadAbout(&fourth));

@@ -247,11 +247,10 @@ AppSession::AppSession(std::vector<std::string> args) {
         mainWidget()->activateWindow();
         (void)QTest::qWaitForWindowActive(mainWidget());
     }
-    Pump();
+    Idle();
 }
 
 AppSession::~AppSession() {
-    fw::SetModalScript(nullptr);
     AfxWinTerm();
 }
 
@@ -272,38 +271,11 @@ CDocTemplate* AppSession::docTemplate() const {
     return theApp.GetDocTemplateCount() ? theApp.GetDocTemplate(0) : nullptr;
 }
 
-void Pump() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 std::string MenuTitles(QWidget* mainWindow) {
-    auto* window = qobject_cast<QMainWindow*>(mainWindow);
     std::string titles;
-    if (!window)
-        return titles;
-    for (QAction* action : window->menuBar()->actions()) {
-        if (!action->isVisible())
-            continue;
-        if (!titles.empty())
-            titles += '|';
-        titles += action->text().toStdString();
-    }
+    for (const std::string& popup : MenuPopups(mainWindow))
+        titles += (titles.empty() ? "" : "|") + popup;
     return titles;
-}
-
-QAction* MenuAction(QWidget* mainWindow, UINT nID) {
-    auto* window = qobject_cast<QMainWindow*>(mainWindow);
-    if (!window)
-        return nullptr;
-    for (QAction* top : window->menuBar()->actions())
-        if (top->menu())
-            for (QAction* action : top->menu()->actions())
-                if (!action->isSeparator() && action->data().toUInt() == nID && action->isVisible())
-                    return action;
-    return nullptr;
 }
 
 void ClearTestSettings() {
@@ -317,7 +289,7 @@ std::string TestSettingsPath() {
 }
 
 void ModalAnswers::install() {
-    fw::SetModalScript([this](const fw::ModalInfo& info) {
+    queue.AnswerEvery([this](const fw::ModalInfo& info) {
         if (info.kind == fw::ModalKind::MessageBox) {
             messages.push_back(info.text);
             auto* box = qobject_cast<QMessageBox*>(info.widget);

@@ -10,6 +10,9 @@
 #include "framework/frame.h"
 #include "framework/testing.h"
 #include "framework/view.h"
+#include "tests/support/input.h"
+#include "tests/support/menus.h"
+#include "tests/support/modals.h"
 
 #include <string>
 #include <vector>
@@ -122,24 +125,21 @@ private:
     BOOL m_bStarted = FALSE;
 };
 
-// Lets posted events and the idle update run.
-void Pump();
 // The menu bar's popup titles, "&File|&View|...".
 std::string MenuTitles(QWidget* mainWindow);
-// The menu bar's item of a command, or null.
-QAction* MenuAction(QWidget* mainWindow, UINT nID);
 // Every settings entry of the test application goes.
 void ClearTestSettings();
 // The settings file of the test application.
 std::string TestSettingsPath();
 
-// A script for the testing seam that notes every message box's text and
-// answers it with the button of `answer` (IDOK, IDYES, IDNO, IDCANCEL); the
-// first file dialog is answered with `fileName`, any later one cancelled.
+// Once installed, notes every message box's text and answers it with the
+// button of `answer` (IDOK, IDYES, IDNO, IDCANCEL); the first file dialog is
+// answered with `fileName`, any later one cancelled.
 struct ModalAnswers {
     std::vector<std::string> messages;
     std::vector<std::string> proposedFiles; // the name each file dialog proposed
     int answer = IDOK;
     std::string fileName;
     void install();
+    ModalQueue queue; // the windows that open while this lives
 };

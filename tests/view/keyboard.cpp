@@ -1,32 +1,27 @@
-// The board with the keyboard's focus, and keys sent to the active window.
+// The board with the keyboard's focus, and keys pressed in the main window.
 #include "tests/view/keyboard.h"
 
-#include "framework/app.h"
 #include "view/velmarview.h"
 
 #include <QApplication>
 #include <QTest>
-#include <QWindow>
+#include <QWidget>
 
 void KeyboardTest::SetUp() {
     g_nLastRightCol = -1;
     g_nLastRightRow = -1;
     board.SetClientSize(520, 480);
     board.Render();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+    Reactivate();
     ASSERT_EQ(QApplication::focusWidget(), board.Widget()) << "the view has the focus";
 }
 
-QWidget* KeyboardTest::MainWindow() const {
-    return AfxGetMainWnd()->GetSafeHwnd();
-}
-
 void KeyboardTest::Reactivate() {
-    MainWindow()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+    program.MainWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(program.MainWindow()));
 }
 
 void KeyboardTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QTest::keyClick(MainWindow()->windowHandle(), key, modifiers);
+    program.Key(key, modifiers.toInt());
     board.Render();
 }

@@ -1,12 +1,10 @@
 // A board with the keyboard's focus, for the tests of keys and of what a
 // screen reader reads: the program started with one 8 x 8 board whose view
-// has the focus, and real key events sent as the desktop sends them.
+// has the focus, and keys pressed in the main window.
 #pragma once
 
-#include "tests/view/board_window.h"
-#include "tests/view/program.h"
-
-#include <QWidget>
+#include "tests/support/board_window.h"
+#include "tests/support/program.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +12,11 @@ class KeyboardTest : public ::testing::Test {
 protected:
     void SetUp() override;
 
-    QWidget* MainWindow() const;
     // After a modal window the desktop's window manager activates the main
     // window again; the offscreen platform leaves that to the test.
     void Reactivate();
-    // A key to the active window, which gives it to the focus widget unless
-    // a shortcut takes it; the board's repaint follows.
+    // A key to the main window, which gives it to the focus widget unless a
+    // shortcut takes it; the board's repaint follows.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     Program program{8};

@@ -4,13 +4,12 @@
 // the focused cell on the cursor square, and the events sent as keys move,
 // toggle and mark. The toolbar's controls all have names.
 #include "doc/velmardoc.h"
-#include "framework/app.h"
 #include "framework/frame.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
-#include "tests/view/board_window.h"
+#include "tests/support/board_window.h"
+#include "tests/support/program.h"
 #include "tests/view/keyboard.h"
-#include "tests/view/program.h"
 #include "view/velmarview.h"
 
 #include <QAccessible>
@@ -241,7 +240,7 @@ TEST_F(ViewAccess, KeysTellTheScreenReaderWhatChanged) {
 
 // Every control of the toolbar has a name; separators are no controls.
 TEST_F(ViewAccess, EveryToolbarControlHasAName) {
-    auto* window = qobject_cast<QMainWindow*>(MainWindow());
+    auto* window = qobject_cast<QMainWindow*>(program.MainWindow());
     const QList<QToolBar*> bars = window->findChildren<QToolBar*>();
     ASSERT_FALSE(bars.isEmpty());
     for (QToolBar* bar : bars) {

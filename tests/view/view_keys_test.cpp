@@ -5,15 +5,13 @@
 // the view has the focus. Real key events go to the main window, as the
 // desktop delivers them, and reach whatever has the focus.
 #include "doc/velmardoc.h"
-#include "framework/app.h"
-#include "framework/bars.h"
 #include "framework/frame.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
-#include "tests/view/board_window.h"
+#include "tests/support/board_window.h"
+#include "tests/support/pictures.h"
+#include "tests/support/program.h"
 #include "tests/view/keyboard.h"
-#include "tests/view/pictures.h"
-#include "tests/view/program.h"
 #include "view/velmarview.h"
 
 #include <QApplication>
@@ -68,12 +66,6 @@ protected:
         for (int i = 1; i < col; ++i)
             Key(Qt::Key_Right);
         ASSERT_EQ(Cursor(board), std::make_pair(col, row));
-    }
-
-    std::string Pane(UINT nID) const {
-        auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-        auto* pBar = dynamic_cast<CStatusBar*>(pMain->GetControlBar(AFX_IDW_STATUS_BAR));
-        return pBar->GetPaneText(pBar->CommandToIndex(nID)).str();
     }
 };
 
@@ -133,7 +125,7 @@ TEST_F(ViewKeys, SpaceAndEnterPlaceAWholeSolution) {
     GoTo(8, 7);
     Key(Qt::Key_Return);
     EXPECT_GT(board.View()->m_nErrorCount, 0);
-    EXPECT_EQ(Pane(ID_ERROR_PANE), "Q 2, 1 vs Q 8, 7");
+    EXPECT_EQ(program.PaneText(ID_ERROR_PANE), "Q 2, 1 vs Q 8, 7");
     EXPECT_TRUE(IsColour(board.Render().pixel(board.Device(10 + board.Cell() * 5 / 2, 10)), kRed));
     Key(Qt::Key_Return);
     GoTo(2, 1);
@@ -151,8 +143,8 @@ TEST_F(ViewKeys, SpaceAndEnterPlaceAWholeSolution) {
     EXPECT_EQ(Cells(board.Board(), kQueen), expected);
     EXPECT_EQ(board.View()->m_nErrorCount, 0);
     EXPECT_TRUE(board.View()->m_bSolved);
-    EXPECT_EQ(Pane(ID_ERROR_PANE), "");
-    EXPECT_EQ(Pane(ID_POSSIBILITIES_PANE), "");
+    EXPECT_EQ(program.PaneText(ID_ERROR_PANE), "");
+    EXPECT_EQ(program.PaneText(ID_POSSIBILITIES_PANE), "");
     const QImage image = board.Render();
     SavePicture(image, "solved by keys");
     EXPECT_TRUE(IsColour(image.pixel(board.Device(10 + board.Cell() * 5 / 2, 10)), kGreen));
@@ -241,13 +233,12 @@ TEST_F(ViewKeys, TheContextMenuKeyAndShiftF10AreARightPressOnTheCursorSquare) {
 // the focus; the board's own keys never open or enter a menu.
 TEST_F(ViewKeys, AcceleratorsKeepTheirMeaningAndNoKeyReachesAMenu) {
     bool bAbout = false;
-    program.OnModal([&](const fw::ModalInfo& info) {
+    program.Modals().Push([&](const fw::ModalInfo& info) {
         bAbout = info.kind == fw::ModalKind::Dialog && info.templateId == IDD_ABOUTBOX;
         Dismiss(info.widget);
     });
     Key(Qt::Key_F1);
     EXPECT_TRUE(bAbout) << "F1 opens About";
-    program.OnModal({});
     Reactivate();
     CVelmarView* pFirst = board.View();
     Key(Qt::Key_N, Qt::ControlModifier);
@@ -256,7 +247,7 @@ TEST_F(ViewKeys, AcceleratorsKeepTheirMeaningAndNoKeyReachesAMenu) {
     BoardWindow second(program.ActiveView());
     second.Render();
 
-    auto* menuBar = qobject_cast<QMainWindow*>(MainWindow())->menuBar();
+    auto* menuBar = qobject_cast<QMainWindow*>(program.MainWindow())->menuBar();
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
         {Qt::Key_Left, Qt::NoModifier},      {Qt::Key_Right, Qt::NoModifier},
         {Qt::Key_Up, Qt::NoModifier},        {Qt::Key_Down, Qt::NoModifier},

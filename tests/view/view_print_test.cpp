@@ -6,16 +6,15 @@
 #include "framework/dc.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
-#include "tests/view/board_window.h"
-#include "tests/view/pictures.h"
-#include "tests/view/program.h"
+#include "tests/support/board_window.h"
+#include "tests/support/pictures.h"
+#include "tests/support/program.h"
 #include "view/velmarview.h"
 
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -28,26 +27,10 @@
 
 namespace {
 
-// The first page of a PDF file at 150 dots an inch, without smoothing.
+// The first page of a PDF file, in the colours of a rendered view.
 QImage Rasterize(const QTemporaryDir& dir, const QString& pdf) {
-    const QString prefix = dir.filePath(QStringLiteral("page"));
-    const int status = QProcess::execute(
-        QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-         QStringLiteral("-singlefile"), QStringLiteral("-aa"), QStringLiteral("no"),
-         QStringLiteral("-aaVector"), QStringLiteral("no"), pdf, prefix});
-    EXPECT_EQ(status, 0) << "pdftoppm (poppler-utils) rasterises the page";
-    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-}
-
-int PageCount(const QString& pdf) {
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    info.waitForFinished();
-    for (const QByteArray& line : info.readAllStandardOutput().split('\n'))
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return -1;
+    return RasterizePdf(pdf, dir.filePath(QStringLiteral("page")))
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // The middle of the run of pixels of colour that starts at or after from,
@@ -117,24 +100,28 @@ protected:
     BoardWindow board{program.ActiveView()};
 };
 
+// Answers the print dialog: print into the PDF file pdf.
+ModalQueue::Answer PrintTo(const QString& pdf) {
+    return [pdf](const fw::ModalInfo& info) {
+        ASSERT_EQ(info.kind, fw::ModalKind::PrintDialog) << info.text;
+        auto* pFile = info.widget->findChild<QLineEdit*>(QStringLiteral("fileName"));
+        ASSERT_NE(pFile, nullptr);
+        pFile->setText(pdf);
+        EXPECT_TRUE(PressButton(info.widget, "OK"));
+    };
+}
+
 } // namespace
 
 TEST_F(ViewPrint, PrintsTheScreensPictureOnOnePage) {
     const QImage screen = board.Render();
     const int nScreenCell = board.Cell();
     const QString pdf = dir.filePath(QStringLiteral("board.pdf"));
-    program.OnModal([&](const fw::ModalInfo& info) {
-        ASSERT_EQ(info.kind, fw::ModalKind::PrintDialog) << info.text;
-        auto* pFile = info.widget->findChild<QLineEdit*>(QStringLiteral("fileName"));
-        ASSERT_NE(pFile, nullptr);
-        pFile->setText(pdf);
-        EXPECT_TRUE(PressButton(info.widget, "OK"));
-    });
+    program.Modals().Push(PrintTo(pdf));
     program.Command(ID_FILE_PRINT);
-    program.OnModal({});
 
     ASSERT_TRUE(QFile::exists(pdf));
-    EXPECT_EQ(PageCount(pdf), 1);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
     const QImage page = Rasterize(dir, pdf);
     ASSERT_FALSE(page.isNull());
     SavePicture(page, "printed page");
@@ -169,7 +156,7 @@ TEST_F(ViewPrint, PrintsTheScreensPictureOnOnePage) {
 TEST_F(ViewPrint, PreviewShowsThePageAndLeavesTheScreensCells) {
     const int nScreenCell = board.Cell();
     bool bShown = false;
-    program.OnModal([&](const fw::ModalInfo& info) {
+    program.Modals().Push([&](const fw::ModalInfo& info) {
         ASSERT_EQ(info.kind, fw::ModalKind::PrintPreview) << info.text;
         bShown = true;
         const QImage preview = info.widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -184,7 +171,6 @@ TEST_F(ViewPrint, PreviewShowsThePageAndLeavesTheScreensCells) {
         EXPECT_TRUE(PressButton(info.widget, "Close"));
     });
     program.Command(ID_FILE_PRINT_PREVIEW);
-    program.OnModal({});
     EXPECT_TRUE(bShown);
     EXPECT_TRUE(ClickToggles(7, 0));
     EXPECT_TRUE(ClickToggles(0, 7));
@@ -245,23 +231,16 @@ TEST_F(ViewPrint, TheFocusFrameStaysOffThePageAndThePreview) {
     EXPECT_EQ(yellow(direct), 0) << "the frame on a page drawn with the focus";
 
     const QString pdf = dir.filePath(QStringLiteral("focused.pdf"));
-    program.OnModal([&](const fw::ModalInfo& info) {
-        if (info.kind == fw::ModalKind::PrintDialog) {
-            auto* pFile = info.widget->findChild<QLineEdit*>(QStringLiteral("fileName"));
-            ASSERT_NE(pFile, nullptr);
-            pFile->setText(pdf);
-            EXPECT_TRUE(PressButton(info.widget, "OK"));
-        } else {
-            ASSERT_EQ(info.kind, fw::ModalKind::PrintPreview) << info.text;
-            const QImage preview =
-                info.widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            EXPECT_EQ(yellow(preview), 0) << "the frame in the preview";
-            EXPECT_TRUE(PressButton(info.widget, "Close"));
-        }
+    program.Modals().Push(PrintTo(pdf));
+    program.Modals().Push([&](const fw::ModalInfo& info) {
+        ASSERT_EQ(info.kind, fw::ModalKind::PrintPreview) << info.text;
+        const QImage preview = info.widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(yellow(preview), 0) << "the frame in the preview";
+        EXPECT_TRUE(PressButton(info.widget, "Close"));
     });
     program.Command(ID_FILE_PRINT);
     program.Command(ID_FILE_PRINT_PREVIEW);
-    program.OnModal({});
+    EXPECT_TRUE(program.Modals().AllAnswered());
     const QImage page = Rasterize(dir, pdf);
     ASSERT_FALSE(page.isNull());
     ASSERT_TRUE(FindGrid(page, 8, kRed)) << "the board is on the page";
