@@ -1,7 +1,8 @@
 // The board read over the desktop's accessibility bus, as a screen reader
 // reads it: run_under_xvfb.sh starts the program on a virtual X server and
 // read_board.py answers the size dialog, puts two queens in one row by key
-// and checks the table, its cells, the focused cell and the toolbar.
+// and checks the table, its cells, the focused cell and the toolbar, then
+// opens a second board with Ctrl+N and plays on it by key.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>

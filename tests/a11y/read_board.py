@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # Plays the program as a screen reader user would and prints what the
 # accessibility bus shows: answers the size dialog, puts two queens in one
-# row by key, and prints the window's tree, the board's table and its cells.
-# Exits non-zero when the board is not what a screen reader needs.
+# row by key, and prints the window's tree, the board's table and its cells;
+# then opens a second board with Ctrl+N and plays a queen there by key.
+# Exits non-zero when the boards are not what a screen reader needs.
 import sys
 import time
 
@@ -11,6 +12,8 @@ import pyatspi
 # Key symbols, which the bus's registry turns into the display's key codes.
 KEY_SPACE = 0x20
 KEY_RIGHT = 0xFF53
+KEY_N = 0x6E
+KEYCODE_CONTROL = 37  # the display's key code of the left Control key
 
 
 def find(root, predicate, depth=0):
@@ -60,13 +63,22 @@ def show(node, indent=0, out=None, limit=3):
     return out
 
 
-def key(code):
+def key(code, control=False):
+    if control:
+        pyatspi.Registry.generateKeyboardEvent(KEYCODE_CONTROL, None, pyatspi.KEY_PRESS)
     pyatspi.Registry.generateKeyboardEvent(code, None, pyatspi.KEY_SYM)
+    if control:
+        pyatspi.Registry.generateKeyboardEvent(KEYCODE_CONTROL, None, pyatspi.KEY_RELEASE)
     time.sleep(0.3)
 
 
-ok = wait_for(lambda n: role(n) == "push button" and n.name == "OK", "the size dialog's OK")
-ok.queryAction().doAction(0)
+def press_ok():
+    ok = wait_for(lambda n: role(n) == "push button" and n.name == "OK" and
+                  n.getState().contains(pyatspi.STATE_SHOWING), "the size dialog's OK")
+    ok.queryAction().doAction(0)
+
+
+press_ok()
 table = wait_for(lambda n: role(n) == "table", "the board's table")
 time.sleep(1.0)
 key(KEY_SPACE)
@@ -104,5 +116,21 @@ unnamed = [role(c) for c in toolbar if c is not None and not c.name and role(c) 
            and role(c) != "filler"] if toolbar else ["no toolbar"]
 if unnamed:
     problems.append("unnamed toolbar controls %r" % unnamed)
+
+# A new board's window takes the keyboard once the size dialog has gone.
+key(KEY_N, control=True)
+press_ok()
+second = wait_for(lambda n: role(n) == "table" and n.name == "Velmar2, 8 by 8 board",
+                  "the second board's table")
+time.sleep(1.0)
+key(KEY_SPACE)
+time.sleep(0.5)
+first_cell = second.queryTable().getAccessibleAt(0, 0)
+print("after Ctrl+N and Space: %r %s: %s; %r: %s" %
+      (second.name, first_cell.name, first_cell.description, table.name, table.description))
+if first_cell.description != "queen":
+    problems.append("the second board's first square is %r" % first_cell.description)
+if not table.description.startswith("error: Q 1, 1 vs Q 2, 1"):
+    problems.append("the first board changed: %r" % table.description)
 if problems:
     sys.exit("; ".join(problems))
