@@ -8,6 +8,7 @@
 //     IMPLEMENT_DYNCREATE(CMyView, CView)
 //     BEGIN_MESSAGE_MAP(CMyView, CView)
 //         ON_WM_LBUTTONDOWN()                        // void OnLButtonDown(UINT, CPoint)
+//         ON_WM_KEYDOWN()                            // void OnKeyDown(UINT, UINT, UINT)
 //         ON_COMMAND(ID_X, &CMyView::OnX)            // void OnX()
 //         ON_UPDATE_COMMAND_UI(ID_X, &CMyView::OnUpdateX) // void OnUpdateX(CCmdUI*)
 //         ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
@@ -22,6 +23,7 @@ class CObject;
 class CArchive;
 class CCmdTarget;
 class CCmdUI;
+class CWnd;
 struct CREATESTRUCT;
 
 #define afx_msg
@@ -84,8 +86,11 @@ inline constexpr int CN_UPDATE_COMMAND_UI = -1;
 
 // What a dispatched message carries to its handler.
 struct AFX_MSG_ARGS {
-    UINT nFlags = 0;                 // key flags of a mouse message
+    UINT nFlags = 0;                 // key flags of a mouse or key message
     CPoint point;                    // client device units of a mouse message
+    UINT nChar = 0;                  // the virtual key of WM_KEYDOWN
+    UINT nRepCnt = 0;                // its repeat count
+    CWnd* pWnd = nullptr;            // the other window of a focus change
     UINT nID = 0;                    // the command id
     CCmdUI* pCmdUI = nullptr;        // an update request
     CREATESTRUCT* pCreate = nullptr; // WM_CREATE
@@ -196,6 +201,27 @@ template <auto pmf> int MouseThunk(CCmdTarget* p, const AFX_MSG_ARGS& a) {
     (static_cast<C*>(p)->*pmf)(a.nFlags, a.point);
     return 1;
 }
+template <auto pmf> int KeyThunk(CCmdTarget* p, const AFX_MSG_ARGS& a) {
+    using C = MemberClassOf<pmf>;
+    static_assert(std::is_same_v<decltype(pmf), void (C::*)(UINT, UINT, UINT)>,
+                  "a key handler is void Handler(UINT nChar, UINT nRepCnt, UINT nFlags)");
+    (static_cast<C*>(p)->*pmf)(a.nChar, a.nRepCnt, a.nFlags);
+    return 1;
+}
+template <auto pmf> int FocusThunk(CCmdTarget* p, const AFX_MSG_ARGS& a) {
+    using C = MemberClassOf<pmf>;
+    static_assert(std::is_same_v<decltype(pmf), void (C::*)(CWnd*)>,
+                  "a focus handler is void Handler(CWnd* pOtherWnd)");
+    (static_cast<C*>(p)->*pmf)(a.pWnd);
+    return 1;
+}
+template <auto pmf> int ContextMenuThunk(CCmdTarget* p, const AFX_MSG_ARGS& a) {
+    using C = MemberClassOf<pmf>;
+    static_assert(std::is_same_v<decltype(pmf), void (C::*)(CWnd*, CPoint)>,
+                  "OnContextMenu is void OnContextMenu(CWnd* pWnd, CPoint pos)");
+    (static_cast<C*>(p)->*pmf)(a.pWnd, a.point);
+    return 1;
+}
 template <auto pmf> int CreateThunk(CCmdTarget* p, const AFX_MSG_ARGS& a) {
     using C = MemberClassOf<pmf>;
     static_assert(std::is_same_v<decltype(pmf), int (C::*)(CREATESTRUCT*)>,
@@ -255,3 +281,8 @@ protected:                                                                      
 #define ON_WM_RBUTTONUP() {WM_RBUTTONUP, 0, 0, 0, &fw::MouseThunk<&ThisClass::OnRButtonUp>},
 #define ON_WM_RBUTTONDBLCLK()                                                                      \
     {WM_RBUTTONDBLCLK, 0, 0, 0, &fw::MouseThunk<&ThisClass::OnRButtonDblClk>},
+#define ON_WM_KEYDOWN() {WM_KEYDOWN, 0, 0, 0, &fw::KeyThunk<&ThisClass::OnKeyDown>},
+#define ON_WM_SETFOCUS() {WM_SETFOCUS, 0, 0, 0, &fw::FocusThunk<&ThisClass::OnSetFocus>},
+#define ON_WM_KILLFOCUS() {WM_KILLFOCUS, 0, 0, 0, &fw::FocusThunk<&ThisClass::OnKillFocus>},
+#define ON_WM_CONTEXTMENU()                                                                        \
+    {WM_CONTEXTMENU, 0, 0, 0, &fw::ContextMenuThunk<&ThisClass::OnContextMenu>},

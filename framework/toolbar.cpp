@@ -106,6 +106,11 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect, UINT nID)
         return FALSE;
     auto* bar = new QToolBar;
     bar->setObjectName(QStringLiteral("toolbar%1").arg(nID));
+    // A screen reader names every control: the bar after its View menu item,
+    // and the button that shows the buttons a narrow window leaves out.
+    bar->setAccessibleName(QStringLiteral("Toolbar"));
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More toolbar buttons"));
     QMainWindow* window = fw::JoinFrame(this, pParentWnd, bar, nID);
     if (!window)
         return FALSE;

@@ -1,14 +1,19 @@
 // CView on screen: the view's widget inside its frame, painting through
-// OnDraw into a backing image, and mouse events turned into window messages.
+// OnDraw into a backing image, and mouse events, keys and the focus turned
+// into window messages.
 #include "framework/view.h"
 
 #include "framework/doc.h"
 #include "framework/frame.h"
+#include "framework/qt/accessible.h"
 #include "framework/qt/fwqt.h"
+#include "framework/qt/keys.h"
 #include "framework/qt/paper.h"
 #include "framework/qt/widgets.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -132,9 +137,11 @@ private:
 
 ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent) {
     ReleaseRouter::Install();
+    InstallAccessibleViews();
     setAttribute(Qt::WA_OpaquePaintEvent); // the backing image covers every pixel
     UsePaper(this);
-    setFocusPolicy(Qt::ClickFocus);
+    // Clicks, Tab and the activation of its window give the view the focus.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void ViewWidget::invalidate(const QRect& rect, bool erase) {
@@ -160,6 +167,8 @@ void ViewWidget::render() {
     CDC dc(&painter, logicalDpiX(), logicalDpiY(), false);
     pView->OnPrepareDC(&dc, nullptr);
     pView->OnDraw(&dc);
+    // Whatever changed what the view shows is on the screen now.
+    AccessibleViewPainted(this);
 }
 
 void ViewWidget::paintEvent(QPaintEvent* event) {
@@ -198,6 +207,70 @@ void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
         DispatchMouse(this, WM_LBUTTONDBLCLK, event);
     else if (event->button() == Qt::RightButton)
         DispatchMouse(this, WM_RBUTTONDBLCLK, event);
+}
+
+// A key that the view's map takes goes no further: not to the frame, and
+// never to a menu. Keys with Alt are the menus' and the window's. The
+// context-menu key and Shift+F10 ask for the view's context menu once per
+// press, as a right click would.
+void ViewWidget::keyPressEvent(QKeyEvent* event) {
+    CWnd* pWnd = CWnd::FromHandle(this);
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers & Qt::AltModifier) {
+        event->ignore();
+        return;
+    }
+    AFX_MSG_ARGS args;
+    UINT message = WM_KEYDOWN;
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        if (event->isAutoRepeat()) {
+            event->accept();
+            return;
+        }
+        message = WM_CONTEXTMENU;
+        args.pWnd = pWnd;
+        args.point = CPoint(-1, -1);
+    } else {
+        args.nChar = VirtualKey(event->key());
+        args.nRepCnt = 1;
+        args.nFlags = event->isAutoRepeat() ? KF_REPEAT : 0;
+    }
+    if (!pWnd || (message == WM_KEYDOWN && args.nChar == 0) ||
+        !pWnd->SendMessageToMap(message, args)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    ScheduleIdle();
+}
+
+// The keyboard's request for a context menu has come as a key already; the
+// mouse's goes on as before.
+void ViewWidget::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        event->accept();
+    else
+        event->ignore();
+}
+
+// Qt does not say where the focus came from; it has moved on already when
+// the old window hears that it lost it.
+void ViewWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (CWnd* pWnd = CWnd::FromHandle(this)) {
+        AFX_MSG_ARGS args;
+        pWnd->SendMessageToMap(WM_SETFOCUS, args);
+    }
+}
+
+void ViewWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (CWnd* pWnd = CWnd::FromHandle(this)) {
+        AFX_MSG_ARGS args;
+        args.pWnd = CWnd::GetFocus();
+        pWnd->SendMessageToMap(WM_KILLFOCUS, args);
+    }
 }
 
 void DispatchMouse(QWidget* widget, UINT message, QMouseEvent* event) {

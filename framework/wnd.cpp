@@ -1,5 +1,6 @@
 // CWnd over a Qt widget: the widget-to-object registry, showing, enabling,
-// invalidation, the client rectangle, window text and window messages.
+// the keyboard focus, invalidation, the client rectangle, window text and
+// window messages.
 #include "framework/wnd.h"
 
 #include "framework/frame.h"
@@ -7,6 +8,7 @@
 #include "framework/qt/widgets.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -132,6 +134,31 @@ BOOL CWnd::IsWindowEnabled() const {
 void CWnd::SetFocus() {
     if (m_hWnd)
         m_hWnd->setFocus(Qt::OtherFocusReason);
+}
+
+CWnd* CWnd::GetFocus() {
+    return FromHandle(QApplication::focusWidget());
+}
+
+// Qt keeps the modifiers of the input event it delivered last, which is the
+// one being handled.
+SHORT GetKeyState(int nVirtKey) {
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+    Qt::KeyboardModifier modifier = Qt::NoModifier;
+    switch (nVirtKey) {
+    case VK_SHIFT:
+        modifier = Qt::ShiftModifier;
+        break;
+    case VK_CONTROL:
+        modifier = Qt::ControlModifier;
+        break;
+    case VK_MENU:
+        modifier = Qt::AltModifier;
+        break;
+    default:
+        return 0;
+    }
+    return modifiers.testFlag(modifier) ? static_cast<SHORT>(-0x8000) : SHORT{0};
 }
 
 void CWnd::Invalidate(BOOL bErase) {
@@ -262,5 +289,17 @@ void CWnd::OnRButtonUp(UINT, CPoint) {
     Default();
 }
 void CWnd::OnRButtonDblClk(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnSetFocus(CWnd*) {
+    Default();
+}
+void CWnd::OnKillFocus(CWnd*) {
+    Default();
+}
+void CWnd::OnContextMenu(CWnd*, CPoint) {
     Default();
 }

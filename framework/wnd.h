@@ -1,6 +1,7 @@
 // CWnd: a framework window over a Qt widget. Qt's events reach the message
-// map as window messages (mouse points in client device units); painting,
-// invalidation, the client rectangle, showing and enabling are here.
+// map as window messages (mouse points in client device units, keys as
+// virtual keys); painting, invalidation, the client rectangle, showing,
+// enabling and the keyboard focus are here.
 #pragma once
 
 #include "framework/cmdtarget.h"
@@ -50,6 +51,8 @@ public:
     BOOL EnableWindow(BOOL bEnable = TRUE); // returns whether it was disabled before
     BOOL IsWindowEnabled() const;
     void SetFocus();
+    // The window that has the keyboard focus, or null (none of ours has it).
+    static CWnd* GetFocus();
 
     // The next paint erases the background in the window colour first when
     // bErase is TRUE; otherwise it draws over the previous picture.
@@ -84,6 +87,16 @@ public:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDblClk(UINT nFlags, CPoint point);
+    // Views hear of keys and of the focus. A key held down repeats with
+    // KF_REPEAT in nFlags. The context-menu key and Shift+F10 come as
+    // WM_CONTEXTMENU with the point (-1, -1) instead of as keys; keys of the
+    // accelerator table run their commands, and keys with Alt open menus or
+    // act on windows, so neither reaches a view. OnSetFocus hears null: where
+    // the focus came from is not known.
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
 
     // Framework side: WM_CREATE through the map; when OnCreate gives -1 the
     // window is destroyed (and with it an object that deletes itself) and
@@ -103,3 +116,7 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// Whether a key was down when the message being handled was sent: negative
+// when it was. VK_SHIFT, VK_CONTROL and VK_MENU (Alt) are known.
+SHORT GetKeyState(int nVirtKey);

@@ -1,10 +1,12 @@
 // The window on one board document: it keeps the result of its last
-// analysis, draws and prints the board, turns mouse clicks into moves and
-// marks, and runs the Clear Board and Solve commands. The queen board itself
+// analysis, draws and prints the board, turns mouse clicks and keys into
+// moves and marks, runs the Clear Board and Solve commands, and shows a
+// screen reader the board as a table of squares. The queen board itself
 // belongs to the document.
 #pragma once
 
 #include "board/board.h"
+#include "framework/accessible.h"
 #include "framework/view.h"
 
 class CVelmarDoc;
@@ -29,7 +31,7 @@ int Clamp(int lo, int value, int hi);
 // font now selected in pDC, and selects it; returns the font it replaced.
 CFont* SelectBoardFont(CDC* pDC, int nHeight, CFont* pFont);
 
-class CVelmarView : public CView {
+class CVelmarView : public CView, public fw::AccessibleTable {
     DECLARE_DYNCREATE(CVelmarView)
 protected:
     CVelmarView();
@@ -60,6 +62,9 @@ public:
     CBoard m_highlight;
     int m_nErrorCount;
     BYTE m_bSolved;
+    // The square the keyboard is on, counted from 0.
+    int m_nCursorCol = 0;
+    int m_nCursorRow = 0;
 
 protected:
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
@@ -72,6 +77,19 @@ protected:
     afx_msg void OnToolsSolve();
     afx_msg void OnToolsClearBoard();
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+
+    CString AccessibleName() const override;
+    CString AccessibleDescription() const override;
+    int ColumnCount() const override;
+    int RowCount() const override;
+    CString CellName(int col, int row) const override;
+    CString CellState(int col, int row) const override;
+    void CurrentCell(int* pCol, int* pRow) const override;
+    CRect CellRect(int col, int row) const override;
 
 private:
     // The square under a client point in device units, with the scale of
@@ -84,6 +102,20 @@ private:
     // repaint the whole view with its background erased; the document's
     // other views follow.
     void AnalyzeAndRepaint(CVelmarDoc* pDoc);
+    // What a left click on square (col, row) does after the release has
+    // cleared the marks: the queen goes on or off, and the keyboard follows.
+    void ToggleSquare(int col, int row);
+    // What a right press does: on a square it marks the square's attackers
+    // or forgets the remembered square; anywhere it clears the marks.
+    void RightPress(bool bOnSquare, int col, int row);
+    // The keyboard goes to square (col, row), which is inside the board.
+    void MoveCursor(int col, int row);
+    // The focus frame inside the cursor square, on the screen only: where
+    // it lies (its outer edge, logical units) and how wide each of its two
+    // rings is; drawing it; repainting where it lies.
+    void CursorFrame(CRect* pRect, int* pWidth) const;
+    void DrawCursor(CDC* pDC);
+    void InvalidateCursor();
 
     DECLARE_MESSAGE_MAP()
 };

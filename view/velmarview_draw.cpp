@@ -127,6 +127,10 @@ void CVelmarView::OnDraw(CDC* pDC) {
     pDC->SetTextColor(kMarkedQueenColor);
     drawQueens(true);
 
+    // The keyboard's square is the screen's business: pages never show it.
+    if (!pDC->IsPrinting() && CWnd::GetFocus() == this)
+        DrawCursor(pDC);
+
     pDC->SelectObject(pOldPen);
     gridPen.DeleteObject();
     pDC->SelectObject(pOldFont);

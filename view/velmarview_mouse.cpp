@@ -40,15 +40,19 @@ void CVelmarView::OnLButtonUp(UINT, CPoint point) {
     if (m_bLButtonDown) {
         int col = 0;
         int row = 0;
-        if (SquareAt(point, &col, &row)) {
-            CVelmarDoc* pDoc = GetDocument();
-            char& cell = pDoc->m_board.m_cells[col][row];
-            cell = cell == kQueen ? kEmpty : kQueen;
-            AnalyzeAndRepaint(pDoc);
-        }
+        if (SquareAt(point, &col, &row))
+            ToggleSquare(col, row);
         m_bLButtonDown = 0;
     }
     Default();
+}
+
+void CVelmarView::ToggleSquare(int col, int row) {
+    CVelmarDoc* pDoc = GetDocument();
+    char& cell = pDoc->m_board.m_cells[col][row];
+    cell = cell == kQueen ? kEmpty : kQueen;
+    AnalyzeAndRepaint(pDoc);
+    MoveCursor(col, row);
 }
 
 // A second right press on the remembered square forgets it and marks
@@ -56,10 +60,16 @@ void CVelmarView::OnLButtonUp(UINT, CPoint point) {
 // The repaint draws over the old picture: each glyph's opaque box takes its
 // new colour.
 void CVelmarView::OnRButtonDown(UINT, CPoint point) {
-    m_highlight.Clear();
     int col = 0;
     int row = 0;
-    if (SquareAt(point, &col, &row)) {
+    const bool bOnSquare = SquareAt(point, &col, &row);
+    RightPress(bOnSquare, col, row);
+    Default();
+}
+
+void CVelmarView::RightPress(bool bOnSquare, int col, int row) {
+    m_highlight.Clear();
+    if (bOnSquare) {
         if (col == g_nLastRightCol && row == g_nLastRightRow) {
             g_nLastRightCol = -1;
             g_nLastRightRow = -1;
@@ -74,7 +84,6 @@ void CVelmarView::OnRButtonDown(UINT, CPoint point) {
         }
     }
     InvalidateRect(nullptr, FALSE);
-    Default();
 }
 
 // The marks, the remembered square and the armed button are left as they

@@ -4,6 +4,7 @@
 
 #include "framework/app.h"
 #include "framework/qt/cmdui.h"
+#include "framework/qt/keys.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -230,65 +231,10 @@ void UpdateMenuCmdUI(CFrameWnd* pFrame) {
 }
 
 QKeySequence AccelKey(const CAccelEntry& entry) {
-    int key = 0;
-    const WORD vk = entry.key;
-    if (!(entry.fVirt & FVIRTKEY))
-        key = vk; // a character
-    else if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
-        key = vk;
-    else if (vk >= VK_F1 && vk < VK_F1 + 24)
-        key = Qt::Key_F1 + (vk - VK_F1);
-    else {
-        switch (vk) {
-        case VK_BACK:
-            key = Qt::Key_Backspace;
-            break;
-        case 0x09:
-            key = Qt::Key_Tab;
-            break;
-        case 0x0D:
-            key = Qt::Key_Return;
-            break;
-        case 0x1B:
-            key = Qt::Key_Escape;
-            break;
-        case 0x20:
-            key = Qt::Key_Space;
-            break;
-        case 0x21:
-            key = Qt::Key_PageUp;
-            break;
-        case 0x22:
-            key = Qt::Key_PageDown;
-            break;
-        case 0x23:
-            key = Qt::Key_End;
-            break;
-        case 0x24:
-            key = Qt::Key_Home;
-            break;
-        case 0x25:
-            key = Qt::Key_Left;
-            break;
-        case 0x26:
-            key = Qt::Key_Up;
-            break;
-        case 0x27:
-            key = Qt::Key_Right;
-            break;
-        case 0x28:
-            key = Qt::Key_Down;
-            break;
-        case VK_INSERT:
-            key = Qt::Key_Insert;
-            break;
-        case VK_DELETE:
-            key = Qt::Key_Delete;
-            break;
-        default:
-            return QKeySequence();
-        }
-    }
+    // An entry without FVIRTKEY names a character.
+    const int key = (entry.fVirt & FVIRTKEY) ? QtKey(entry.key) : entry.key;
+    if (key == 0)
+        return QKeySequence();
     Qt::KeyboardModifiers modifiers;
     if (entry.fVirt & FCONTROL)
         modifiers |= Qt::ControlModifier;

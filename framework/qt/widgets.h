@@ -1,7 +1,7 @@
 // Internal to the framework: the Qt widgets behind the framework's windows.
-// Each forwards what the framework needs (closing, painting, the mouse) to
-// its CWnd, which it finds through CWnd::FromHandle, so a widget whose
-// object is already gone does nothing.
+// Each forwards what the framework needs (closing, painting, the mouse, the
+// keyboard) to its CWnd, which it finds through CWnd::FromHandle, so a
+// widget whose object is already gone does nothing.
 #pragma once
 
 #include "framework/types.h"
@@ -42,8 +42,10 @@ protected:
 };
 
 // A view: paints through OnDraw into a backing image (so a paint without
-// erasing draws over the previous picture) and turns mouse events into
-// window messages with the point in client device units.
+// erasing draws over the previous picture), turns mouse events into window
+// messages with the point in client device units, and keys and the focus
+// into key and focus messages. It takes the focus when clicked and when its
+// window is activated.
 class ViewWidget : public QWidget {
     Q_OBJECT
 public:
@@ -57,6 +59,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void render();

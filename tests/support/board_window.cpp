@@ -15,6 +15,15 @@
 #include <algorithm>
 #include <cmath>
 
+std::set<std::pair<int, int>> Cells(const CBoard& board, char marker) {
+    std::set<std::pair<int, int>> cells;
+    for (int col = 0; col < board.m_nSize; ++col)
+        for (int row = 0; row < board.m_nSize; ++row)
+            if (board.m_cells[col][row] == marker)
+                cells.insert({col + 1, row + 1});
+    return cells;
+}
+
 BoardWindow::BoardWindow(CVelmarView* pView) : m_pView(pView) {}
 
 CVelmarDoc* BoardWindow::Doc() const {

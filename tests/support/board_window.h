@@ -11,9 +11,15 @@
 #include <QPoint>
 #include <QRect>
 
+#include <set>
+#include <utility>
+
 class CVelmarDoc;
 class CVelmarView;
 class QWidget;
+
+// The squares (counted from 1) that hold the marker on a board.
+std::set<std::pair<int, int>> Cells(const CBoard& board, char marker);
 
 class BoardWindow {
 public:

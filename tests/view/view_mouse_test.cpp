@@ -24,16 +24,6 @@
 
 namespace {
 
-// The squares (counted from 1) that hold the marker on a board.
-std::set<std::pair<int, int>> Cells(const CBoard& board, char marker) {
-    std::set<std::pair<int, int>> cells;
-    for (int col = 0; col < board.m_nSize; ++col)
-        for (int row = 0; row < board.m_nSize; ++row)
-            if (board.m_cells[col][row] == marker)
-                cells.insert({col + 1, row + 1});
-    return cells;
-}
-
 std::set<std::pair<int, int>> Marks(const BoardWindow& board) {
     return Cells(board.View()->m_highlight, kMarked);
 }

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -99,19 +100,24 @@ protected:
     BoardWindow board{program.ActiveView()};
 };
 
+// Answers the print dialog: print into the PDF file pdf.
+ModalQueue::Answer PrintTo(const QString& pdf) {
+    return [pdf](const fw::ModalInfo& info) {
+        ASSERT_EQ(info.kind, fw::ModalKind::PrintDialog) << info.text;
+        auto* pFile = info.widget->findChild<QLineEdit*>(QStringLiteral("fileName"));
+        ASSERT_NE(pFile, nullptr);
+        pFile->setText(pdf);
+        EXPECT_TRUE(PressButton(info.widget, "OK"));
+    };
+}
+
 } // namespace
 
 TEST_F(ViewPrint, PrintsTheScreensPictureOnOnePage) {
     const QImage screen = board.Render();
     const int nScreenCell = board.Cell();
     const QString pdf = dir.filePath(QStringLiteral("board.pdf"));
-    program.Modals().Push([&](const fw::ModalInfo& info) {
-        ASSERT_EQ(info.kind, fw::ModalKind::PrintDialog) << info.text;
-        auto* pFile = info.widget->findChild<QLineEdit*>(QStringLiteral("fileName"));
-        ASSERT_NE(pFile, nullptr);
-        pFile->setText(pdf);
-        EXPECT_TRUE(PressButton(info.widget, "OK"));
-    });
+    program.Modals().Push(PrintTo(pdf));
     program.Command(ID_FILE_PRINT);
 
     ASSERT_TRUE(QFile::exists(pdf));
@@ -193,4 +199,50 @@ TEST_F(ViewPrint, AFirstDrawingOnAPageTakesNoScale) {
     view.Send(WM_LBUTTONDOWN, CPoint(100, 100));
     view.Send(WM_LBUTTONUP, CPoint(100, 100));
     EXPECT_TRUE(SameRecord(board.Board(), before));
+}
+
+// The focus frame is the screen's: a view with the focus prints and previews
+// without it.
+TEST_F(ViewPrint, TheFocusFrameStaysOffThePageAndThePreview) {
+    const auto yellow = [](const QImage& image) {
+        int nPixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                nPixels += IsColour(image.pixel(x, y), RGB(255, 220, 0), 40) ? 1 : 0;
+        return nPixels;
+    };
+    QWidget* pMain = board.Widget()->window();
+    pMain->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pMain));
+    ASSERT_TRUE(board.Widget()->hasFocus());
+    ASSERT_GT(yellow(board.Render()), 20) << "the frame on the screen";
+
+    // A page drawn while the view keeps the focus, as direct printing does.
+    board.View()->m_rectPrint = CRect(0, 0, 1700, 2200);
+    QImage direct(1700, 2200, QImage::Format_RGB32);
+    direct.fill(Qt::white);
+    {
+        QPainter painter(&direct);
+        CDC dc(&painter, 200, 200, true);
+        board.View()->OnDraw(&dc);
+    }
+    ASSERT_TRUE(board.Widget()->hasFocus());
+    ASSERT_TRUE(FindGrid(direct, 8, kRed)) << "the board is on the page";
+    EXPECT_EQ(yellow(direct), 0) << "the frame on a page drawn with the focus";
+
+    const QString pdf = dir.filePath(QStringLiteral("focused.pdf"));
+    program.Modals().Push(PrintTo(pdf));
+    program.Modals().Push([&](const fw::ModalInfo& info) {
+        ASSERT_EQ(info.kind, fw::ModalKind::PrintPreview) << info.text;
+        const QImage preview = info.widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(yellow(preview), 0) << "the frame in the preview";
+        EXPECT_TRUE(PressButton(info.widget, "Close"));
+    });
+    program.Command(ID_FILE_PRINT);
+    program.Command(ID_FILE_PRINT_PREVIEW);
+    EXPECT_TRUE(program.Modals().AllAnswered());
+    const QImage page = Rasterize(dir, pdf);
+    ASSERT_FALSE(page.isNull());
+    ASSERT_TRUE(FindGrid(page, 8, kRed)) << "the board is on the page";
+    EXPECT_EQ(yellow(page), 0) << "the frame on the page";
 }

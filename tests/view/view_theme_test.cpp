@@ -127,6 +127,8 @@ TEST(ViewTheme, AnEmptyBoardIsBlackOnWhitePaperWhileTheBarsTakeTheTheme) {
         Program program(6);
         BoardWindow board(program.ActiveView());
         board.SetClientSize(360, 320);
+        // Without the keyboard the view draws no cursor frame: only paper and grid.
+        board.View()->GetSafeHwnd()->clearFocus();
         const QImage image = board.Render();
         SavePicture(image, std::string("empty board, ") + themeCase.name);
         ExpectEmptyBoardOnPaper(board, image);

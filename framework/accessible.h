@@ -1,0 +1,32 @@
+// What a window shows a screen reader, filled from the window's own data: a
+// table of cells with a name and a description for the whole, a name and a
+// state for each cell, and the cell the keyboard is on. A view offers it by
+// deriving from fw::AccessibleTable as well as from CView.
+#pragma once
+
+#include "framework/types.h"
+
+namespace fw {
+
+// Columns and rows are counted from 0, the column first. The framework asks
+// whenever a screen reader asks, and after every paint of the window it
+// compares what it reads with what it read before and tells the screen
+// reader what changed: names, descriptions, cell states and the cell the
+// keyboard is on. Nothing of it runs while no screen reader is listening.
+class AccessibleTable {
+public:
+    virtual ~AccessibleTable() = default;
+
+    virtual CString AccessibleName() const = 0;
+    virtual CString AccessibleDescription() const = 0;
+    virtual int ColumnCount() const = 0;
+    virtual int RowCount() const = 0;
+    virtual CString CellName(int col, int row) const = 0;
+    virtual CString CellState(int col, int row) const = 0;
+    // The cell the keyboard is on; it has the focus while the window has it.
+    virtual void CurrentCell(int* pCol, int* pRow) const = 0;
+    // Where the cell is drawn, in client device units.
+    virtual CRect CellRect(int col, int row) const = 0;
+};
+
+} // namespace fw
