@@ -2,9 +2,9 @@
 // File and Exit commands, the message loop and the orderly end.
 #include "framework/app.h"
 
-#include "framework/qt/app_state.h"
 #include "framework/doc.h"
 #include "framework/frame.h"
+#include "framework/qt/app_state.h"
 #include "framework/qt/fwqt.h"
 #include "framework/qt/printing.h"
 #include "framework/view.h"
@@ -54,10 +54,13 @@ BOOL CWinApp::InitInstance() {
 }
 
 int CWinApp::Run() {
-    if (m_pMainWnd && m_pMainWnd->m_hWnd) {
+    // A termination signal during the start ends the program before its loop.
+    if (m_pMainWnd && m_pMainWnd->m_hWnd && m_pState->nEndSignal == 0) {
         QEventLoop loop;
         QObject::connect(m_pMainWnd->m_hWnd, &QObject::destroyed, &loop, &QEventLoop::quit);
+        m_pState->pRunLoop = &loop;
         loop.exec();
+        m_pState->pRunLoop = nullptr;
     }
     return ExitInstance();
 }

@@ -40,6 +40,8 @@ QMessageBox::Icon IconOf(UINT nType) {
 int AfxMessageBox(const char* lpszText, UINT nType) {
     QMessageBox box(IconOf(nType), Caption(), fw::ToQ(lpszText), QMessageBox::NoButton,
                     fw::ModalParent());
+    // Texts name files, and a file's name is no markup.
+    box.setTextFormat(Qt::PlainText);
     QMessageBox::StandardButton escape = QMessageBox::Ok;
     switch (nType & 0x0F) {
     case MB_OKCANCEL:
