@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -107,6 +108,19 @@ int AnswerInformation(int argc, char** argv) {
     return Answer(Arguments(nArgs, args.data()));
 }
 
+// Set while AfxWinMain runs the program: an exit() meanwhile is not ours.
+bool g_bProgramRunning = false;
+
+// Qt's X11 platform ends the process with exit(1) when the display goes. The
+// application object, a static made before Qt's own, would then close its
+// windows after Qt's statics are gone, and crash: the process ends at once.
+void EndWithoutTeardown() {
+    if (!g_bProgramRunning)
+        return;
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+}
+
 } // namespace
 
 void fw::SetProgramInfo(const ProgramInfo& info) {
@@ -152,14 +166,15 @@ int AfxWinMain(int argc, char** argv) {
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return 1;
-    // On the stack, never in a static: Qt's X11 platform ends the process
-    // with exit() when the display goes, and an application destroyed after
-    // Qt's own statics would crash on the way out. QApplication keeps argc
-    // by reference and takes its own options out of argv.
+    // QApplication keeps argc by reference and takes its own options out of
+    // argv.
     int nArgc = argc;
     QApplication app(nArgc, argv);
     if (!AfxWinInit(nArgc, argv))
         return 1;
+    // Registered after the application: runs before Qt's statics go.
+    static const bool bGuarded = std::atexit(EndWithoutTeardown) == 0;
+    g_bProgramRunning = bGuarded;
     const fw::TerminationSignals endOnSignal;
     QGuiApplication::setDesktopFileName(fw::ToQ(Program().pszDesktopId));
     if (const QIcon icon = fw::LoadIcon(Program().nIconId); !icon.isNull())
@@ -170,6 +185,7 @@ int AfxWinMain(int argc, char** argv) {
     else
         pApp->ExitInstance();
     AfxWinTerm();
+    g_bProgramRunning = false;
     // Ended by a signal: the status says which, as the signal's own would.
     if (const int nSignal = pApp->State().nEndSignal; nSignal != 0)
         result = 128 + nSignal;

@@ -329,7 +329,9 @@ bool PrintToFile(const QPrinter& printer, const PageRenderer& render, int pages)
     writer.setPageLayout(printer.pageLayout());
     writer.setTitle(printer.docName());
     writer.setCreator(printer.creator());
-    return RenderPages(writer, render, pages) && file.commit();
+    // commit() overlooks what its own flush of the buffer fails to write; a
+    // file never committed is discarded.
+    return RenderPages(writer, render, pages) && file.flush() && file.commit();
 }
 
 } // namespace
