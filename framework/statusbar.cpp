@@ -3,8 +3,8 @@
 // text wider than its pane is cut at the pane's edge.
 #include "framework/bars.h"
 
-#include "framework/qt/controlbar.h"
 #include "framework/frame.h"
+#include "framework/qt/controlbar.h"
 #include "framework/qt/fwqt.h"
 
 #include <QLabel>
@@ -25,6 +25,23 @@ void ShowPane(QLabel* label) {
     if (label->text() != text)
         label->setText(text);
 }
+
+// A pane as wide as its string while the window has room for every pane,
+// narrower (its text cut) only on a screen too small for them all.
+class FixedPane : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setPaneWidth(int nWidth) {
+        m_nWidth = nWidth;
+        setMaximumWidth(nWidth);
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {m_nWidth, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int m_nWidth = 0;
+};
 
 class PaneCmdUI : public CCmdUI {
 public:
@@ -77,7 +94,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
         delete old;
     m_ids.assign(lpIDArray, lpIDArray + nIDCount);
     for (int i = 0; i < nIDCount; ++i) {
-        auto* label = new QLabel(bar);
+        QLabel* label = m_ids[i] == ID_SEPARATOR ? new QLabel(bar) : new FixedPane(bar);
         label->setObjectName(QStringLiteral("pane%1").arg(i));
         label->setProperty("fwEnabled", true);
         if (m_ids[i] == ID_SEPARATOR) {
@@ -89,8 +106,8 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
             const QString text = fw::CommandPrompt(m_ids[i]);
             label->setProperty("fwText", text);
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            label->setFixedWidth(label->fontMetrics().horizontalAdvance(text) +
-                                 2 * label->frameWidth());
+            static_cast<FixedPane*>(label)->setPaneWidth(
+                label->fontMetrics().horizontalAdvance(text) + 2 * label->frameWidth());
             bar->addWidget(label, 0);
         }
         ShowPane(label);
