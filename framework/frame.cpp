@@ -42,10 +42,6 @@ UINT CFrameWnd::GetResourceID() const {
     return m_pState->nIDResource;
 }
 
-BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
-    return CWnd::PreCreateWindow(cs);
-}
-
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                           CCreateContext* pContext) {
     const CAcceleratorResource* accel = fw::FindAccelerator(nIDResource);

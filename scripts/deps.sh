@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-liberation2
           libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin)
 if [[ "${1:-}" == "test" ]]; then
-    packages+=(poppler-utils desktop-file-utils appstream
+    packages+=(poppler-utils desktop-file-utils appstream clang-format
                dpkg-dev file)
 fi
 
