@@ -6,8 +6,8 @@
 #include "framework/bars.h"
 #include "framework/frame.h"
 #include "res/resource.h"
-#include "tests/app/running_app.h"
-#include "tests/doc/modal_queue.h"
+#include "tests/support/board_window.h"
+#include "tests/support/program.h"
 #include "view/velmarview.h"
 
 #include <QAction>
@@ -30,8 +30,8 @@ protected:
     }
     void TearDown() override { EXPECT_TRUE(m_queue.AllAnswered()); }
 
-    std::string ErrorPane() const { return m_pBar->GetPaneText(m_nError).str(); }
-    std::string PossibilitiesPane() const { return m_pBar->GetPaneText(m_nPossibilities).str(); }
+    std::string ErrorPane() const { return m_app.PaneText(ID_ERROR_PANE); }
+    std::string PossibilitiesPane() const { return m_app.PaneText(ID_POSSIBILITIES_PANE); }
     int Width(int nIndex) const {
         CRect rect;
         m_pBar->GetItemRect(nIndex, &rect);
@@ -45,16 +45,19 @@ protected:
         QAction* clear = m_app.MenuItem("Tools", "Clear Board");
         ASSERT_NE(clear, nullptr);
         clear->trigger();
-        m_app.Idle();
+        Idle();
+        // The view takes its scale for clicks at its first drawing.
+        ASSERT_FALSE(pView->m_bFirstDraw) << "the view has not been drawn yet";
+        const BoardWindow board(pView);
         for (auto [col, row] : queens)
-            m_app.ClickSquare(pView, col, row);
+            board.LeftClick(board.SquareCentre(col, row));
         for (auto [col, row] : queens)
             ASSERT_EQ(pView->GetDocument()->m_board.m_cells[col][row], 'Q')
                 << "no queen on " << col + 1 << ", " << row + 1;
     }
 
-    ModalQueue m_queue;
-    RunningApp m_app;
+    Program m_app;
+    ModalQueue& m_queue = m_app.Modals();
     CStatusBar* m_pBar = nullptr;
     int m_nError = -1;
     int m_nPossibilities = -1;
@@ -74,7 +77,7 @@ TEST_F(Panes, ShowTheLastAnalysisAtFixedWidths) {
     // Two queens in row 4 and, through them, a dead row 5; the row message is
     // longer than the string that sized its pane.
     PlaceQueens(m_app.ActiveView(), {{0, 0}, {2, 3}, {6, 3}});
-    m_app.Idle();
+    Idle();
     EXPECT_EQ(ErrorPane(), "Q 3, 4 vs Q 7, 4");
     EXPECT_EQ(PossibilitiesPane(), "Error: too few possibilities. horizontal: 5");
     EXPECT_EQ(Width(m_nError), errorWidth);
@@ -90,7 +93,7 @@ TEST_F(Panes, ShowTheLastAnalysisAtFixedWidths) {
     EXPECT_EQ(Width(m_nPossibilities), possibilitiesWidth);
 
     PlaceQueens(m_app.ActiveView(), {});
-    m_app.Idle();
+    Idle();
     EXPECT_EQ(ErrorPane(), "");
     EXPECT_EQ(PossibilitiesPane(), "");
 }
@@ -100,7 +103,7 @@ TEST_F(Panes, KeepTheLastAnalysisWhenAnotherBoardIsActivated) {
     CVelmarView* pFirst = m_app.ActiveView();
     ASSERT_NE(pFirst, nullptr);
     PlaceQueens(pFirst, {{0, 0}, {1, 1}});
-    m_app.Idle();
+    Idle();
     EXPECT_EQ(ErrorPane(), "Q 1, 1 vs Q 2, 2");
 
     // A new board's view starts with empty texts.
@@ -113,11 +116,11 @@ TEST_F(Panes, KeepTheLastAnalysisWhenAnotherBoardIsActivated) {
     EXPECT_EQ(PossibilitiesPane(), "");
 
     PlaceQueens(pSecond, {{1, 0}});
-    m_app.Idle();
+    Idle();
     EXPECT_EQ(ErrorPane(), "");
     EXPECT_EQ(PossibilitiesPane(), "");
     PlaceQueens(pSecond, {{0, 1}, {1, 1}});
-    m_app.Idle();
+    Idle();
     const std::string error = ErrorPane();
     const std::string possibilities = PossibilitiesPane();
     EXPECT_EQ(error, "Q 1, 2 vs Q 2, 2");
@@ -125,7 +128,7 @@ TEST_F(Panes, KeepTheLastAnalysisWhenAnotherBoardIsActivated) {
     // Back to the first board, which still has its conflict: nothing is
     // analysed, so the panes keep the second board's texts.
     m_app.MainFrame()->MDIActivate(pFirst->GetParentFrame());
-    m_app.Idle();
+    Idle();
     ASSERT_EQ(m_app.ActiveView(), pFirst);
     EXPECT_EQ(ErrorPane(), error);
     EXPECT_EQ(PossibilitiesPane(), possibilities);

@@ -6,7 +6,8 @@
 class CWnd;
 
 #include "res/resource.h"
-#include "tests/robust/running_program.h"
+#include "tests/support/input.h"
+#include "tests/support/program.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -137,10 +138,10 @@ bool PrintTo(const QString& target, const fw::ModalInfo& info) {
             return false;
         printer->setCurrentIndex(printer->count() - 1); // Print to File (PDF)
         file->setText(target);
-        return PressButton(info, "OK");
+        return PressButton(info.widget, "OK");
     }
     case fw::ModalKind::MessageBox:
-        return PressButton(info, (info.type & 0x0F) == MB_YESNO ? "Yes" : "OK");
+        return PressButton(info.widget, (info.type & 0x0F) == MB_YESNO ? "Yes" : "OK");
     default:
         return false;
     }
@@ -152,12 +153,14 @@ bool PrintTo(const QString& target, const fw::ModalInfo& info) {
 template <typename Fail> void PrintOnAFailingDisk(const QString& folder, Fail fail) {
     const QString target = folder + QStringLiteral("/page.pdf");
     WriteFile(target, kOldPage);
-    RunningProgram program;
+    Program program;
+    program.SetNextSize(8);
     ASSERT_TRUE(program.Start());
-    program.ForgetSeen();
-    program.SetHandler([&target](const fw::ModalInfo& info) { return PrintTo(target, info); });
+    program.Modals().ForgetLog();
+    program.Modals().SetHandler(
+        [&target](const fw::ModalInfo& info) { return PrintTo(target, info); });
     fail([&program] { program.Command(ID_FILE_PRINT); });
-    const std::vector<std::string> messages = program.Messages();
+    const std::vector<std::string> messages = program.Modals().MessageTexts();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), "Failed to print the document.");
     EXPECT_EQ(Contents(target), kOldPage);
@@ -232,12 +235,13 @@ TEST(MarkupInNames, CannotOpenFileNamesTheFileLiterally) {
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(kMarkup);
     std::optional<Shown> shown;
-    RunningProgram program;
-    program.SetHandler([&shown](const fw::ModalInfo& info) {
+    Program program;
+    program.SetNextSize(8);
+    program.Modals().SetHandler([&shown](const fw::ModalInfo& info) {
         if (info.kind != fw::ModalKind::MessageBox)
             return false;
         shown = Look(info);
-        return PressButton(info, "OK");
+        return PressButton(info.widget, "OK");
     });
     EXPECT_FALSE(program.Start({path.toStdString()}));
     ASSERT_TRUE(shown.has_value());
@@ -249,12 +253,13 @@ TEST(MarkupInNames, TheReplaceQuestionsNameTheFileLiterally) {
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(kMarkup);
     WriteFile(path, kOldPage);
-    RunningProgram program;
+    Program program;
+    program.SetNextSize(8);
     ASSERT_TRUE(program.Start());
 
     std::optional<Shown> shown;
     int nFileDialogs = 0;
-    program.SetHandler([&](const fw::ModalInfo& info) {
+    program.Modals().SetHandler([&](const fw::ModalInfo& info) {
         switch (info.kind) {
         case fw::ModalKind::FileDialog:
             if (auto* dialog = qobject_cast<QFileDialog*>(info.widget); ++nFileDialogs == 1) {
@@ -267,11 +272,11 @@ TEST(MarkupInNames, TheReplaceQuestionsNameTheFileLiterally) {
         case fw::ModalKind::PrintDialog:
             // OK asks; the answer No keeps the dialog open, and Cancel ends it.
             info.widget->findChild<QLineEdit*>(QStringLiteral("fileName"))->setText(path);
-            PressButton(info, "OK");
-            return PressButton(info, "Cancel");
+            PressButton(info.widget, "OK");
+            return PressButton(info.widget, "Cancel");
         case fw::ModalKind::MessageBox:
             shown = Look(info);
-            return PressButton(info, "No");
+            return PressButton(info.widget, "No");
         default:
             return false;
         }
@@ -290,10 +295,11 @@ TEST(MarkupInNames, TheReplaceQuestionsNameTheFileLiterally) {
 }
 
 TEST(EmptyName, IsNamedAsTheEmptyName) {
-    RunningProgram program;
-    program.SetHandler([](const fw::ModalInfo& info) {
-        return info.kind == fw::ModalKind::MessageBox && PressButton(info, "OK");
+    Program program;
+    program.SetNextSize(8);
+    program.Modals().SetHandler([](const fw::ModalInfo& info) {
+        return info.kind == fw::ModalKind::MessageBox && PressButton(info.widget, "OK");
     });
     EXPECT_FALSE(program.Start({""}));
-    EXPECT_EQ(program.Messages(), std::vector<std::string>{"Cannot open file \"\"."});
+    EXPECT_EQ(program.Modals().MessageTexts(), std::vector<std::string>{"Cannot open file \"\"."});
 }

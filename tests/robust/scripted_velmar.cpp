@@ -6,10 +6,10 @@
 #include "framework/app.h"
 #include "res/resource.h"
 #include "res/resources.h"
-#include "tests/robust/running_program.h"
+#include "tests/support/input.h"
+#include "tests/support/size_dialog.h"
 
 #include <QLineEdit>
-#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -36,9 +36,8 @@ int main(int argc, char** argv) {
             Say("dialog");
             return;
         }
-        pEdit->selectAll();
-        QTest::keyClicks(pEdit, QStringLiteral("8"));
-        PressKey(info, Qt::Key_Return);
+        TypeInto(pEdit, "8");
+        PressKey(info.widget, Qt::Key_Return);
         QTimer::singleShot(0, [] { Say("board"); });
     });
     return AfxWinMain(argc, argv);

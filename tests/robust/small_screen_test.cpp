@@ -8,7 +8,8 @@ class CWnd;
 
 #include "framework/frame.h"
 #include "res/resource.h"
-#include "tests/robust/running_program.h"
+#include "tests/support/input.h"
+#include "tests/support/program.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -55,7 +56,8 @@ void ExpectWindowWithin(const QWidget* window, const std::string& what) {
 class SmallScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        program.SetHandler([this](const fw::ModalInfo& info) { return Seen(info); });
+        program.SetNextSize(8);
+        program.Modals().SetHandler([this](const fw::ModalInfo& info) { return Seen(info); });
         ASSERT_TRUE(program.Start());
         ASSERT_LE(Area().width(), 640) << "not the small screen this test is for";
         ASSERT_GT(QGuiApplication::primaryScreen()->devicePixelRatio(), 0.0);
@@ -67,13 +69,13 @@ protected:
         if (SizeEdit(info) != nullptr)
             return false; // answered with the next size
         if (info.kind == fw::ModalKind::MessageBox)
-            return PressButton(info, "OK");
+            return PressButton(info.widget, "OK");
         if (info.kind == fw::ModalKind::PrintPreview)
-            return PressButton(info, "Close");
-        return PressButton(info, "Cancel") || PressButton(info, "OK");
+            return PressButton(info.widget, "Close");
+        return PressButton(info.widget, "Cancel") || PressButton(info.widget, "OK");
     }
 
-    RunningProgram program;
+    Program program;
     int nChecked = 0;
 };
 
