@@ -1,6 +1,7 @@
 // The entry point and the in-process start and end of the application: the
-// QApplication, the command line, --help and --version, the window icon and
-// the desktop file name.
+// QApplication, the command line, --help, --help-all and --version, the
+// window icon and the desktop file name, and the end when Qt ends the
+// process itself.
 #include "framework/app.h"
 
 #include "framework/doc.h"
@@ -172,7 +173,8 @@ int AfxWinMain(int argc, char** argv) {
     QApplication app(nArgc, argv);
     if (!AfxWinInit(nArgc, argv))
         return 1;
-    // Registered after the application: runs before Qt's statics go.
+    // Registered once the application exists: an exit() runs it before the
+    // statics made until now are destroyed, the application object's among them.
     static const bool bGuarded = std::atexit(EndWithoutTeardown) == 0;
     g_bProgramRunning = bGuarded;
     const fw::TerminationSignals endOnSignal;
