@@ -124,11 +124,11 @@ TEST(About, ShowsTheHelpTextEveryTime) {
         ExpectTheHelpText(*opening);
 
     // Without a board, from the Help menu.
-    QAction* close = app.MenuItem("&File", "&Close");
+    QAction* close = MenuItem(app.MainWindow(), "&File", "&Close");
     ASSERT_NE(close, nullptr);
     close->trigger();
     Idle();
-    QAction* about = app.MenuItem("&Help", "&About Velmar...");
+    QAction* about = MenuItem(app.MainWindow(), "&Help", "&About Velmar...");
     ASSERT_NE(about, nullptr);
     Opening fourth;
     queue.Push(ReadAbout(&fourth));

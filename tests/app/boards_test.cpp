@@ -72,7 +72,7 @@ TEST_F(Boards, FileNewNumbersTheNextBoard) {
 }
 
 TEST_F(Boards, NewWindowShowsTheSameBoardWithoutAskingASize) {
-    QAction* newWindow = m_app.MenuItem("&Window", "&New Window");
+    QAction* newWindow = MenuItem(m_app.MainWindow(), "&Window", "&New Window");
     ASSERT_NE(newWindow, nullptr);
     newWindow->trigger();
     Idle();
@@ -136,7 +136,7 @@ TEST_F(Boards, OpenGivesAnEmptyBoardOfTheSizeEntered) {
 
 TEST_F(Boards, ClosingAndQuittingAskNothing) {
     First()->m_board.m_cells[0][0] = 'Q';
-    QAction* close = m_app.MenuItem("&File", "&Close");
+    QAction* close = MenuItem(m_app.MainWindow(), "&File", "&Close");
     ASSERT_NE(close, nullptr);
     close->trigger();
     Idle();
@@ -147,7 +147,7 @@ TEST_F(Boards, ClosingAndQuittingAskNothing) {
     m_app.Key(Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(m_app.Documents().size(), 1u);
     First()->m_board.m_cells[1][1] = 'Q';
-    QAction* exit = m_app.MenuItem("&File", "E&xit");
+    QAction* exit = MenuItem(m_app.MainWindow(), "&File", "E&xit");
     ASSERT_NE(exit, nullptr);
     exit->trigger();
     Idle();

@@ -59,7 +59,7 @@ protected:
     void TearDown() override { EXPECT_TRUE(m_queue.AllAnswered()); }
 
     void CloseTheBoard() {
-        QAction* close = m_app.MenuItem("&File", "&Close");
+        QAction* close = MenuItem(m_app.MainWindow(), "&File", "&Close");
         ASSERT_NE(close, nullptr);
         close->trigger();
         Idle();
@@ -77,11 +77,11 @@ protected:
 };
 
 TEST_F(Commands, WithABoard) {
-    EXPECT_EQ(m_app.MenuPopups(),
+    EXPECT_EQ(MenuPopups(m_app.MainWindow()),
               (std::vector<std::string>{"&File", "&Edit", "Tools", "&View", "&Window", "&Help"}));
     for (const CommandCase& c : kCommands) {
         SCOPED_TRACE(c.item);
-        QAction* item = m_app.MenuItem(c.popup, c.item);
+        QAction* item = MenuItem(m_app.MainWindow(), c.popup, c.item);
         ASSERT_NE(item, nullptr) << "not in the " << c.popup << " menu";
         EXPECT_EQ(item->isEnabled(), c.enabledWithBoard) << "in the menu";
         if (c.nID == ID_VIEW_TOOLBAR || c.nID == ID_VIEW_STATUS_BAR) {
@@ -109,15 +109,17 @@ TEST_F(Commands, WithABoard) {
 
 TEST_F(Commands, WithoutABoard) {
     CloseTheBoard();
-    EXPECT_EQ(m_app.MenuPopups(), (std::vector<std::string>{"&File", "&View", "&Help"}));
+    EXPECT_EQ(MenuPopups(m_app.MainWindow()),
+              (std::vector<std::string>{"&File", "&View", "&Help"}));
     for (const CommandCase& c : kCommands) {
         SCOPED_TRACE(c.item);
         if (c.mainItem != nullptr) {
-            QAction* item = m_app.MenuItem(c.popup, c.mainItem);
+            QAction* item = MenuItem(m_app.MainWindow(), c.popup, c.mainItem);
             ASSERT_NE(item, nullptr) << "not in the " << c.popup << " menu";
             EXPECT_EQ(item->isEnabled(), c.enabledWithoutBoard) << "in the menu";
         } else {
-            EXPECT_EQ(m_app.MenuItem(c.popup, c.item), nullptr) << "in the menu without a board";
+            EXPECT_EQ(MenuItem(m_app.MainWindow(), c.popup, c.item), nullptr)
+                << "in the menu without a board";
         }
         QAction* button = m_app.ToolBarButton(c.nID);
         EXPECT_EQ(button != nullptr, c.onToolBar);
@@ -146,14 +148,14 @@ TEST_F(Commands, ViewItemsHideAndShowTheBars) {
                              std::pair{"&Status Bar", statusBar}}) {
         SCOPED_TRACE(item);
         EXPECT_TRUE(bar->isVisible());
-        m_app.MenuItem("&View", item)->trigger();
+        MenuItem(m_app.MainWindow(), "&View", item)->trigger();
         Idle();
         EXPECT_FALSE(bar->isVisible());
-        EXPECT_FALSE(m_app.MenuItem("&View", item)->isChecked());
-        m_app.MenuItem("&View", item)->trigger();
+        EXPECT_FALSE(MenuItem(m_app.MainWindow(), "&View", item)->isChecked());
+        MenuItem(m_app.MainWindow(), "&View", item)->trigger();
         Idle();
         EXPECT_TRUE(bar->isVisible());
-        EXPECT_TRUE(m_app.MenuItem("&View", item)->isChecked());
+        EXPECT_TRUE(MenuItem(m_app.MainWindow(), "&View", item)->isChecked());
     }
 }
 

@@ -42,7 +42,7 @@ protected:
     // each square (column, row counted from 0).
     void PlaceQueens(CVelmarView* pView, std::initializer_list<std::pair<int, int>> queens) {
         m_app.MainFrame()->MDIActivate(pView->GetParentFrame());
-        QAction* clear = m_app.MenuItem("Tools", "Clear Board");
+        QAction* clear = MenuItem(m_app.MainWindow(), "Tools", "Clear Board");
         ASSERT_NE(clear, nullptr);
         clear->trigger();
         Idle();

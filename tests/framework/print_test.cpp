@@ -8,6 +8,7 @@
 #include "framework/testing.h"
 #include "tests/support/input.h"
 #include "tests/support/modals.h"
+#include "tests/support/pictures.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -20,7 +21,6 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -186,27 +186,11 @@ protected:
 
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
-    // The first page of a PDF file at 150 dpi, without smoothing.
+    // The first page of a PDF file, with the printer's resolution and the
+    // printable area's corner at 150 dpi.
     Raster Rasterize(const QString& pdf) const {
-        const QString prefix = path("raster");
-        const int status = QProcess::execute(
-            QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-             QStringLiteral("-singlefile"), QStringLiteral("-aa"), QStringLiteral("no"),
-             QStringLiteral("-aaVector"), QStringLiteral("no"), pdf, prefix});
-        EXPECT_EQ(status, 0) << "pdftoppm (poppler-utils) rasterises the page";
         const QRectF area = fw::Printer().pageLayout().paintRect(QPageLayout::Inch);
-        return {QImage(prefix + QStringLiteral(".png")), 1.5, area.topLeft() * 150};
-    }
-
-    static int PageCount(const QString& pdf) {
-        QProcess info;
-        info.start(QStringLiteral("pdfinfo"), {pdf});
-        info.waitForFinished();
-        for (const QByteArray& line : info.readAllStandardOutput().split('\n'))
-            if (line.startsWith("Pages:"))
-                return line.mid(6).trimmed().toInt();
-        return -1;
+        return {RasterizePdf(pdf, path("raster")), 1.5, area.topLeft() * 150};
     }
 
     QTemporaryDir m_dir;
@@ -235,7 +219,7 @@ TEST_F(PrintTest, PrintedPageShowsTheScreenPictureScaledToThePrinter) {
     EXPECT_TRUE(onPage.printing);
     EXPECT_EQ(onPage.rectDraw, CRect(0, 0, fw::Printer().width(), fw::Printer().height()));
     EXPECT_EQ(fw::Printer().resolution(), 1200);
-    EXPECT_EQ(PageCount(path("page.pdf")), 1);
+    EXPECT_EQ(PdfPageCount(path("page.pdf")), 1);
 
     const Raster page = Rasterize(path("page.pdf"));
     ASSERT_FALSE(page.image.isNull());
@@ -251,7 +235,7 @@ TEST_F(PrintTest, CopiesThePrinterCannotMakeBecomePages) {
     ASSERT_TRUE(fw::PrintPage(
         [&](CDC& dc, const CRect& rectDraw) { DrawPicture(dc, rectDraw, rendered); }));
     EXPECT_EQ(rendered.calls, 3);
-    EXPECT_EQ(PageCount(path("page.pdf")), 3);
+    EXPECT_EQ(PdfPageCount(path("page.pdf")), 3);
 }
 
 TEST_F(PrintTest, PrintingToAFileThatCannotBeWrittenFails) {

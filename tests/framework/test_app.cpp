@@ -272,30 +272,10 @@ CDocTemplate* AppSession::docTemplate() const {
 }
 
 std::string MenuTitles(QWidget* mainWindow) {
-    auto* window = qobject_cast<QMainWindow*>(mainWindow);
     std::string titles;
-    if (!window)
-        return titles;
-    for (QAction* action : window->menuBar()->actions()) {
-        if (!action->isVisible())
-            continue;
-        if (!titles.empty())
-            titles += '|';
-        titles += action->text().toStdString();
-    }
+    for (const std::string& popup : MenuPopups(mainWindow))
+        titles += (titles.empty() ? "" : "|") + popup;
     return titles;
-}
-
-QAction* MenuAction(QWidget* mainWindow, UINT nID) {
-    auto* window = qobject_cast<QMainWindow*>(mainWindow);
-    if (!window)
-        return nullptr;
-    for (QAction* top : window->menuBar()->actions())
-        if (top->menu())
-            for (QAction* action : top->menu()->actions())
-                if (!action->isSeparator() && action->data().toUInt() == nID && action->isVisible())
-                    return action;
-    return nullptr;
 }
 
 void ClearTestSettings() {

@@ -11,6 +11,7 @@
 #include "framework/testing.h"
 #include "framework/view.h"
 #include "tests/support/input.h"
+#include "tests/support/menus.h"
 #include "tests/support/modals.h"
 
 #include <string>
@@ -126,8 +127,6 @@ private:
 
 // The menu bar's popup titles, "&File|&View|...".
 std::string MenuTitles(QWidget* mainWindow);
-// The menu bar's item of a command, or null.
-QAction* MenuAction(QWidget* mainWindow, UINT nID);
 // Every settings entry of the test application goes.
 void ClearTestSettings();
 // The settings file of the test application.

@@ -27,17 +27,23 @@ protected:
     QString m_pdf;
 };
 
+// The kinds of the modal windows that opened, in order.
+std::vector<fw::ModalKind> Kinds(const ModalQueue& modals) {
+    std::vector<fw::ModalKind> kinds;
+    for (const ModalQueue::Opened& opened : modals.Log())
+        kinds.push_back(opened.kind);
+    return kinds;
+}
+
 } // namespace
 
 TEST_F(ViewPrintTest, DirectPrintingSkipsTheDialogAndDrawsThePageInOrder) {
     AppSession session;
     ASSERT_TRUE(session.started());
-    std::vector<fw::ModalKind> shown;
     ModalQueue modals;
-    modals.AnswerEvery([&](const fw::ModalInfo& info) { shown.push_back(info.kind); });
     CTestView* pView = session.activeView();
     fw::RunCommand(session.mainFrame(), ID_FILE_PRINT_DIRECT);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(Kinds(modals).empty());
     EXPECT_EQ(pView->m_printing, "prepare(direct) begin dc print drawn end ");
     EXPECT_GT(pView->m_lastInfo.m_rectDraw.Width(), 0);
     EXPECT_GT(pView->m_lastInfo.m_rectDraw.Height(), 0);
@@ -47,16 +53,14 @@ TEST_F(ViewPrintTest, DirectPrintingSkipsTheDialogAndDrawsThePageInOrder) {
 TEST_F(ViewPrintTest, ThePrintDialogCancelledPrintsNothing) {
     AppSession session;
     ASSERT_TRUE(session.started());
-    std::vector<fw::ModalKind> shown;
     ModalQueue modals;
-    modals.AnswerEvery([&](const fw::ModalInfo& info) {
-        shown.push_back(info.kind);
+    modals.AnswerEvery([](const fw::ModalInfo& info) {
         if (auto* dialog = qobject_cast<QDialog*>(info.widget))
             dialog->reject();
     });
     CTestView* pView = session.activeView();
     fw::RunCommand(session.mainFrame(), ID_FILE_PRINT);
-    EXPECT_EQ(shown, std::vector<fw::ModalKind>{fw::ModalKind::PrintDialog});
+    EXPECT_EQ(Kinds(modals), std::vector<fw::ModalKind>{fw::ModalKind::PrintDialog});
     EXPECT_EQ(pView->m_printing, "prepare ");
     EXPECT_FALSE(QFileInfo::exists(m_pdf));
 }
@@ -64,15 +68,11 @@ TEST_F(ViewPrintTest, ThePrintDialogCancelledPrintsNothing) {
 TEST_F(ViewPrintTest, PreviewDrawsThePageThroughTheSameSteps) {
     AppSession session;
     ASSERT_TRUE(session.started());
-    std::vector<fw::ModalKind> shown;
     ModalQueue modals;
-    modals.AnswerEvery([&](const fw::ModalInfo& info) {
-        shown.push_back(info.kind);
-        info.widget->close();
-    });
+    modals.AnswerEvery([](const fw::ModalInfo& info) { info.widget->close(); });
     CTestView* pView = session.activeView();
     fw::RunCommand(session.mainFrame(), ID_FILE_PRINT_PREVIEW);
-    EXPECT_EQ(shown, std::vector<fw::ModalKind>{fw::ModalKind::PrintPreview});
+    EXPECT_EQ(Kinds(modals), std::vector<fw::ModalKind>{fw::ModalKind::PrintPreview});
     EXPECT_EQ(pView->m_printing.rfind("prepare(preview) begin dc print drawn end ", 0), 0u)
         << pView->m_printing;
     EXPECT_TRUE(pView->m_lastInfo.m_bPreview);

@@ -2,7 +2,10 @@
 #include "tests/support/pictures.h"
 
 #include <QColor>
+#include <QProcess>
 #include <QString>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -45,4 +48,24 @@ void SavePicture(const QImage& image, const std::string& name) {
     const char* pszFolder = std::getenv("VELMAR_PICTURES");
     if (pszFolder && *pszFolder)
         image.save(QString::fromStdString(std::string(pszFolder) + "/" + name + ".png"));
+}
+
+QImage RasterizePdf(const QString& pdf, const QString& prefix) {
+    const int status = QProcess::execute(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+         QStringLiteral("-singlefile"), QStringLiteral("-aa"), QStringLiteral("no"),
+         QStringLiteral("-aaVector"), QStringLiteral("no"), pdf, prefix});
+    EXPECT_EQ(status, 0) << "pdftoppm (poppler-utils) rasterises the page";
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+int PdfPageCount(const QString& pdf) {
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished();
+    for (const QByteArray& line : info.readAllStandardOutput().split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
 }

@@ -1,11 +1,13 @@
-// Reading a rendered board: its colours, the ink of queen glyphs, and a way
-// to keep the pictures of a run for a look (VELMAR_PICTURES names a folder).
+// Reading pictures: a rendered board's colours, the ink of queen glyphs, a
+// printed PDF page as an image, and a way to keep the pictures of a run for
+// a look (VELMAR_PICTURES names a folder).
 #pragma once
 
 #include "framework/types.h"
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 #include <string>
 
@@ -24,3 +26,9 @@ std::string Describe(QRgb pixel);
 
 // Writes image as <name>.png into the folder VELMAR_PICTURES names, if set.
 void SavePicture(const QImage& image, const std::string& name);
+
+// The first page of a PDF file at 150 dots an inch, without smoothing, read
+// back from <prefix>.png, where it is written.
+QImage RasterizePdf(const QString& pdf, const QString& prefix);
+// The number of pages of a PDF file, -1 when it cannot be read.
+int PdfPageCount(const QString& pdf);

@@ -14,28 +14,8 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QToolBar>
 #include <gtest/gtest.h>
-
-namespace {
-
-QMenu* OpenMenu(QWidget* pWindow, const std::string& popup) {
-    auto* pMenuBar = pWindow == nullptr ? nullptr : pWindow->findChild<QMenuBar*>();
-    if (pMenuBar == nullptr)
-        return nullptr;
-    for (QAction* pAction : pMenuBar->actions())
-        if (pAction->isVisible() && pAction->text().toStdString() == popup && pAction->menu()) {
-            QMenu* pMenu = pAction->menu();
-            // Opening a menu is when the program brings its items up to date.
-            QMetaObject::invokeMethod(pMenu, "aboutToShow");
-            return pMenu;
-        }
-    return nullptr;
-}
-
-} // namespace
 
 Program::Program(int nSize) {
     SetNextSize(nSize);
@@ -112,7 +92,7 @@ CStatusBar* Program::StatusBar() const {
                              : dynamic_cast<CStatusBar*>(pFrame->GetControlBar(AFX_IDW_STATUS_BAR));
 }
 
-std::string Program::PaneText(unsigned int nID) const {
+std::string Program::PaneText(UINT nID) const {
     CStatusBar* pBar = StatusBar();
     const int nIndex = pBar == nullptr ? -1 : pBar->CommandToIndex(nID);
     if (nIndex < 0) {
@@ -151,7 +131,7 @@ CVelmarView* Program::OpenBoard(int n) {
     return ActiveView();
 }
 
-void Program::Command(unsigned int nID) {
+void Program::Command(UINT nID) {
     CMDIFrameWnd* pFrame = MainFrame();
     ASSERT_NE(pFrame, nullptr);
     EXPECT_TRUE(pFrame->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr)) << "nothing handled " << nID;
@@ -171,27 +151,7 @@ void Program::Key(int key, int modifiers) const {
     Idle();
 }
 
-QAction* Program::MenuItem(const std::string& popup, const std::string& item) const {
-    QMenu* pMenu = OpenMenu(MainWindow(), popup);
-    if (pMenu == nullptr)
-        return nullptr;
-    for (QAction* pAction : pMenu->actions())
-        if (pAction->text().toStdString() == item)
-            return pAction;
-    return nullptr;
-}
-
-std::vector<std::string> Program::MenuPopups() const {
-    std::vector<std::string> popups;
-    QWidget* pWindow = MainWindow();
-    if (auto* pMenuBar = pWindow == nullptr ? nullptr : pWindow->findChild<QMenuBar*>())
-        for (QAction* pAction : pMenuBar->actions())
-            if (pAction->isVisible())
-                popups.push_back(pAction->text().toStdString());
-    return popups;
-}
-
-QAction* Program::ToolBarButton(unsigned int nID) const {
+QAction* Program::ToolBarButton(UINT nID) const {
     CMDIFrameWnd* pFrame = MainFrame();
     auto* pBar = pFrame == nullptr
                      ? nullptr

@@ -2,9 +2,15 @@
 // command line of the test's choosing, and ended again; its modal windows go
 // to the test's answers; and the ways a test reaches its main frame, boards,
 // views, menus, toolbar and panes. Whoever changes start-up changes it here.
+//
+//     Program program(8);                                 // every new board 8 x 8
+//     program.Modals().Push(EscapeDialog(IDD_ABOUTBOX));  // the next window's answer
+//     program.Command(ID_APP_ABOUT);
+//     EXPECT_TRUE(program.Modals().AllAnswered());
 #pragma once
 
 #include "tests/support/input.h"
+#include "tests/support/menus.h"
 #include "tests/support/modals.h"
 #include "tests/support/size_dialog.h"
 
@@ -19,7 +25,6 @@ class CStatusBar;
 class CVelmarDoc;
 class CVelmarView;
 class QAction;
-class QLineEdit;
 class QMdiArea;
 class QWidget;
 
@@ -52,7 +57,7 @@ public:
     CStatusBar* StatusBar() const;
     // The text of the status bar's pane of this command id (ID_SEPARATOR for
     // the message pane); a pane that is not there fails the test.
-    std::string PaneText(unsigned int nID) const;
+    std::string PaneText(UINT nID) const;
     std::vector<CVelmarDoc*> Documents() const;
     std::vector<CVelmarView*> Views() const; // of every document
     CVelmarView* ActiveView() const;
@@ -61,16 +66,12 @@ public:
     CVelmarView* OpenBoard(int n);
     // A command as the menu sends it: through the main window's routing,
     // which starts at the active view.
-    void Command(unsigned int nID);
+    void Command(UINT nID);
     // A key pressed in the main window, which is made active first: keys
     // are window shortcuts.
     void Key(int key, int modifiers = 0) const;
-    // The item of a popup of the menu bar now shown, after the menu has
-    // opened (so the program has updated its items); the menu is closed again.
-    QAction* MenuItem(const std::string& popup, const std::string& item) const;
-    std::vector<std::string> MenuPopups() const;
     // The toolbar button of the command, or null.
-    QAction* ToolBarButton(unsigned int nID) const;
+    QAction* ToolBarButton(UINT nID) const;
 
 private:
     bool AnswerSize(const fw::ModalInfo& info) const;

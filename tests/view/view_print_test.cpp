@@ -15,7 +15,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -27,26 +26,10 @@
 
 namespace {
 
-// The first page of a PDF file at 150 dots an inch, without smoothing.
+// The first page of a PDF file, in the colours of a rendered view.
 QImage Rasterize(const QTemporaryDir& dir, const QString& pdf) {
-    const QString prefix = dir.filePath(QStringLiteral("page"));
-    const int status = QProcess::execute(
-        QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-         QStringLiteral("-singlefile"), QStringLiteral("-aa"), QStringLiteral("no"),
-         QStringLiteral("-aaVector"), QStringLiteral("no"), pdf, prefix});
-    EXPECT_EQ(status, 0) << "pdftoppm (poppler-utils) rasterises the page";
-    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-}
-
-int PageCount(const QString& pdf) {
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    info.waitForFinished();
-    for (const QByteArray& line : info.readAllStandardOutput().split('\n'))
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return -1;
+    return RasterizePdf(pdf, dir.filePath(QStringLiteral("page")))
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // The middle of the run of pixels of colour that starts at or after from,
@@ -132,7 +115,7 @@ TEST_F(ViewPrint, PrintsTheScreensPictureOnOnePage) {
     program.Command(ID_FILE_PRINT);
 
     ASSERT_TRUE(QFile::exists(pdf));
-    EXPECT_EQ(PageCount(pdf), 1);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
     const QImage page = Rasterize(dir, pdf);
     ASSERT_FALSE(page.isNull());
     SavePicture(page, "printed page");
