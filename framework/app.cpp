@@ -54,10 +54,13 @@ BOOL CWinApp::InitInstance() {
 }
 
 int CWinApp::Run() {
-    if (m_pMainWnd && m_pMainWnd->m_hWnd) {
+    // A termination signal during the start ends the program before its loop.
+    if (m_pMainWnd && m_pMainWnd->m_hWnd && m_pState->nEndSignal == 0) {
         QEventLoop loop;
         QObject::connect(m_pMainWnd->m_hWnd, &QObject::destroyed, &loop, &QEventLoop::quit);
+        m_pState->pRunLoop = &loop;
         loop.exec();
+        m_pState->pRunLoop = nullptr;
     }
     return ExitInstance();
 }

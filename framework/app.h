@@ -3,7 +3,7 @@
 // Exit commands and the command line.
 //
 // Starting and ending the application in-process (tests):
-//     AfxWinInit(argc, argv);      // makes the QApplication if there is none
+//     AfxWinInit(argc, argv);      // on the test's own QApplication
 //     theApp.InitInstance();       // as the program's entry would
 //     ... drive it with real events ...
 //     AfxWinTerm();                // ExitInstance if it has not run: closes
@@ -117,12 +117,13 @@ void SetProgramInfo(const ProgramInfo& info);
 
 } // namespace fw
 
-// The program's entry: makes the QApplication, answers --help and --version,
-// sets the window icon and the desktop file name of the registered program
+// The program's entry: makes the QApplication, answers --help, --help-all and
+// --version, ends as File > Exit does on SIGTERM, SIGINT and SIGHUP, sets the
+// window icon and the desktop file name of the registered program
 // info, runs InitInstance, the message loop and ExitInstance.
 int AfxWinMain(int argc, char** argv);
 // Prepares the application object for InitInstance with this command line;
-// makes the QApplication if there is none. FALSE without an application object.
+// FALSE without an application object or a QApplication.
 BOOL AfxWinInit(int argc, char** argv);
 // Ends what AfxWinInit and InitInstance started (see the top of this file).
 void AfxWinTerm();

@@ -7,6 +7,7 @@
 #include "framework/qt/fonts.h"
 #include "framework/qt/fwqt.h"
 #include "framework/qt/modal.h"
+#include "framework/qt/screen.h"
 #include "framework/qt/widgets.h"
 
 #include <QGuiApplication>
@@ -115,7 +116,8 @@ QWidget* MakeControl(const CDialogItem& item, QWidget* parent, CWnd* pDialog) {
     return label;
 }
 
-// Centred over the owner while it is visible, else on the screen.
+// Centred over the owner while it is visible, else on the screen; never
+// beyond the screen's edges.
 void Centre(QWidget* dialog, QWidget* owner) {
     // The whole window, caption and borders included, is what is centred.
     dialog->winId();
@@ -127,7 +129,7 @@ void Centre(QWidget* dialog, QWidget* owner) {
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         frame.moveCenter(screen->availableGeometry().center());
     }
-    dialog->move(frame.topLeft());
+    dialog->move(OnScreen(dialog, frame).topLeft());
 }
 
 } // namespace

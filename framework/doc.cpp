@@ -124,8 +124,9 @@ BOOL CDocument::OnOpenDocument(const char* lpszPathName) {
     // device such as /dev/zero never ends.
     QFile file(fw::ToQ(lpszPathName));
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
-        AfxMessageBox(("Cannot open file " + std::string(lpszPathName) + ".").c_str(),
-                      MB_OK | MB_ICONERROR);
+        // An empty name is named as one, not as nothing before the full stop.
+        const std::string name = *lpszPathName ? lpszPathName : "\"\"";
+        AfxMessageBox(("Cannot open file " + name + ".").c_str(), MB_OK | MB_ICONERROR);
         return FALSE;
     }
     DeleteContents();

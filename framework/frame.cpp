@@ -8,6 +8,7 @@
 #include "framework/doc.h"
 #include "framework/qt/frame_state.h"
 #include "framework/qt/menus.h"
+#include "framework/qt/screen.h"
 #include "framework/qt/widgets.h"
 #include "framework/view.h"
 
@@ -63,6 +64,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     auto* window = new fw::MainWindow;
     AttachWidget(window);
     window->resize(cs.cx, cs.cy);
+    fw::FitToScreen(window);
     window->setWindowTitle(fw::ToQ(m_pState->strTitle));
     if (const QIcon icon = fw::LoadIcon(nIDResource); !icon.isNull())
         window->setWindowIcon(icon);

@@ -124,6 +124,8 @@ QMessageBox::Icon IconOf(UINT nType) {
 int RunMessageBox(const char* lpszText, UINT nType, QWidget* beside) {
     MessageBoxWidget box(IconOf(nType), Caption(), fw::ToQ(lpszText), QMessageBox::NoButton,
                          fw::ModalParent());
+    // Texts name files, and a file's name is no markup.
+    box.setTextFormat(Qt::PlainText);
     box.StandBeside(beside);
     QMessageBox::StandardButton escape = QMessageBox::Ok;
     switch (nType & 0x0F) {

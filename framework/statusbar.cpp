@@ -36,6 +36,24 @@ void ShowPane(QLabel* label) {
         label->setText(text);
 }
 
+// A pane as wide as its string while the window has room for every pane,
+// narrower (its text cut) only on a screen too small for them all.
+class FixedPane : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setPaneWidth(int nWidth) {
+        m_nWidth = nWidth;
+        setMaximumWidth(nWidth);
+        updateGeometry();
+    }
+    int paneWidth() const { return m_nWidth; }
+    QSize sizeHint() const override { return {m_nWidth, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int m_nWidth = 0;
+};
+
 class PaneCmdUI : public CCmdUI {
 public:
     PaneCmdUI(QLabel* label, UINT nID, UINT nIndex) : m_label(label) {
@@ -87,7 +105,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
         delete old;
     m_ids.assign(lpIDArray, lpIDArray + nIDCount);
     for (int i = 0; i < nIDCount; ++i) {
-        auto* label = new QLabel(bar);
+        QLabel* label = m_ids[i] == ID_SEPARATOR ? new QLabel(bar) : new FixedPane(bar);
         label->setObjectName(QStringLiteral("pane%1").arg(i));
         label->setProperty("fwEnabled", true);
         if (m_ids[i] == ID_SEPARATOR) {
@@ -99,7 +117,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
             const QString text = fw::CommandPrompt(m_ids[i]);
             label->setProperty("fwText", text);
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            label->setFixedWidth(PaneWidthFor(label, text));
+            static_cast<FixedPane*>(label)->setPaneWidth(PaneWidthFor(label, text));
             bar->addWidget(label, 0);
         }
         ShowPane(label);
@@ -142,10 +160,12 @@ void CStatusBar::GetItemRect(int nIndex, CRect* lpRect) const {
 }
 
 BOOL fw::WidenPaneForText(CStatusBar* pBar, int nIndex, const char* lpszText) {
+    // Every pane but the message pane is a FixedPane.
     QLabel* label = pBar ? PaneLabel(pBar->GetSafeHwnd(), nIndex) : nullptr;
     if (!label || pBar->GetItemID(nIndex) == ID_SEPARATOR)
         return FALSE;
-    label->setFixedWidth(std::max(label->minimumWidth(), PaneWidthFor(label, fw::ToQ(lpszText))));
+    auto* pane = static_cast<FixedPane*>(label);
+    pane->setPaneWidth(std::max(pane->paneWidth(), PaneWidthFor(label, fw::ToQ(lpszText))));
     return TRUE;
 }
 

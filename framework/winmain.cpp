@@ -1,63 +1,125 @@
 // The entry point and the in-process start and end of the application: the
-// QApplication, the command line, --help and --version, the window icon and
-// the desktop file name.
+// QApplication, the command line, --help, --help-all and --version, the
+// window icon and the desktop file name, and the end when Qt ends the
+// process itself.
 #include "framework/app.h"
 
 #include "framework/doc.h"
 #include "framework/qt/app_state.h"
 #include "framework/qt/fwqt.h"
+#include "framework/qt/shutdown.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cstdio>
-#include <cstring>
-#include <memory>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
-// Made by AfxWinInit when the caller has none; ended by AfxWinMain.
-std::unique_ptr<QApplication>& OwnApplication() {
-    static std::unique_ptr<QApplication> app;
-    return app;
-}
 fw::ProgramInfo& Program() {
     static fw::ProgramInfo info;
     return info;
 }
 
-// QApplication keeps argc by reference for its whole life.
-int g_argc = 0;
-
-std::string ProgramName(int argc, char** argv) {
-    return argc > 0 && argv[0] ? fw::FromQ(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName())
-                               : std::string(Program().pszName);
+// Our own options; the parser adds Qt's for --help-all. Qt's options are
+// words after one dash (-platform, -reverse), so single-dash words are never
+// read as bundles of one-letter options.
+void DescribeCommandLine(QCommandLineParser& parser) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A file to open as a board instead of a new one."),
+                                 QStringLiteral("[file]"));
 }
 
-void PrintVersion(const std::string& program) {
+QStringList Arguments(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    return args;
+}
+
+bool AsksForInformation(int argc, char** argv) {
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    // Qt's own options are unknown to the parser until an application
+    // exists; they do not matter for the question.
+    parser.parse(Arguments(argc, argv));
+    return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
+           parser.isSet(QStringLiteral("version"));
+}
+
+QString ProgramName(const QStringList& args) {
+    return args.isEmpty() || args.constFirst().isEmpty() ? fw::ToQ(Program().pszName)
+                                                         : QFileInfo(args.constFirst()).fileName();
+}
+
+QString VersionText() {
     const CResourceScript* script = fw::GetResourceScript();
     const WORD* v = script ? script->version.fileVersion : nullptr;
-    std::printf("%s %u.%u.%u.%u\n", program.c_str(), v ? v[0] : 0u, v ? v[1] : 0u, v ? v[2] : 0u,
-                v ? v[3] : 0u);
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(v ? v[0] : 0)
+        .arg(v ? v[1] : 0)
+        .arg(v ? v[2] : 0)
+        .arg(v ? v[3] : 0);
 }
 
-void PrintHelp(const std::string& program) {
-    std::printf("Usage: %s [options] [file]\n"
-                "\n"
-                "  file                    open this file as a document instead of a new one\n"
-                "  --help                  show this help and exit\n"
-                "  --version               show the version and exit\n"
-                "\n"
-                "Options of the Qt toolkit:\n"
-                "  -platform name[:opts]   the windowing platform (xcb, wayland, offscreen...)\n"
-                "  -display name           the X display to use\n"
-                "  -style name             the widget style\n"
-                "  -stylesheet file        a style sheet for the widgets\n"
-                "  -reverse                lay out widgets right to left\n"
-                "  -geometry WxH+X+Y       the main window's geometry (X11)\n"
-                "  -qwindowtitle title     the title of the first window\n"
-                "  -qwindowicon file       the icon of the windows\n",
-                program.c_str());
+void Print(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+}
+
+// --help, --help-all and --version, answered in the parser's own form.
+// args: the command line without Qt's own options.
+int Answer(const QStringList& args) {
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    parser.parse(args);
+    if (parser.isSet(QStringLiteral("version"))) {
+        Print(ProgramName(args) + QLatin1Char(' ') + VersionText() + QLatin1Char('\n'));
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        Print(parser.helpText());
+        return 0;
+    }
+    // Only the parser's own answer lists Qt's options; it ends the process.
+    parser.process(args);
+    return 0;
+}
+
+// Without an application of the caller's, a headless one answers, so that
+// the answers need no display and Qt knows its options.
+int AnswerInformation(int argc, char** argv) {
+    if (QCoreApplication::instance())
+        return Answer(Arguments(argc, argv));
+    char platformOption[] = "-platform";
+    char headless[] = "offscreen";
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(platformOption); // the last -platform counts
+    args.push_back(headless);
+    args.push_back(nullptr);
+    int nArgs = argc + 2;
+    const QApplication app(nArgs, args.data());
+    return Answer(Arguments(nArgs, args.data()));
+}
+
+// Set while AfxWinMain runs the program: an exit() meanwhile is not ours.
+bool g_bProgramRunning = false;
+
+// Qt's X11 platform ends the process with exit(1) when the display goes. The
+// application object, a static made before Qt's own, would then close its
+// windows after Qt's statics are gone, and crash: the process ends at once.
+void EndWithoutTeardown() {
+    if (!g_bProgramRunning)
+        return;
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 } // namespace
@@ -68,14 +130,8 @@ void fw::SetProgramInfo(const ProgramInfo& info) {
 
 BOOL AfxWinInit(int argc, char** argv) {
     CWinApp* pApp = AfxGetApp();
-    if (!pApp)
+    if (!pApp || !QCoreApplication::instance())
         return FALSE;
-    bool bCreatedNow = false;
-    if (!QCoreApplication::instance()) {
-        g_argc = argc;
-        OwnApplication() = std::make_unique<QApplication>(g_argc, argv);
-        bCreatedNow = true;
-    }
     // Windows close only through the frames, which end the loop themselves.
     QApplication::setQuitOnLastWindowClosed(false);
     fw::AppState& state = pApp->State();
@@ -83,18 +139,12 @@ BOOL AfxWinInit(int argc, char** argv) {
     state.recentFiles.clear();
     state.nMaxMRU = 0;
     state.bProfileLoaded = false;
+    state.nEndSignal = 0;
     state.arguments.clear();
-    // Qt's own options are gone from the arguments of a QApplication made
-    // from this command line; a later start in the same process brings a
-    // command line of its own, which need not be the process's.
-    if (bCreatedNow) {
-        const QStringList args = QCoreApplication::arguments();
-        for (qsizetype i = 1; i < args.size(); ++i)
-            state.arguments.push_back(fw::FromQ(args[i]));
-    } else {
-        for (int i = 1; i < argc; ++i)
-            state.arguments.emplace_back(argv[i]);
-    }
+    // The QApplication took Qt's own options out of the program's command
+    // line; a test brings a command line of its own.
+    for (int i = 1; i < argc; ++i)
+        state.arguments.emplace_back(argv[i]);
     if (!pApp->m_pszAppName || state.appName.empty()) {
         state.appName = fw::FromQ(fw::ResourceString(AFX_IDS_APP_TITLE));
         pApp->m_pszAppName = state.appName.c_str();
@@ -112,20 +162,22 @@ void AfxWinTerm() {
 }
 
 int AfxWinMain(int argc, char** argv) {
-    const std::string program = ProgramName(argc, argv);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            PrintVersion(program);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            PrintHelp(program);
-            return 0;
-        }
-    }
+    if (AsksForInformation(argc, argv))
+        return AnswerInformation(argc, argv);
     CWinApp* pApp = AfxGetApp();
-    if (!pApp || !AfxWinInit(argc, argv))
+    if (!pApp)
         return 1;
+    // QApplication keeps argc by reference and takes its own options out of
+    // argv.
+    int nArgc = argc;
+    QApplication app(nArgc, argv);
+    if (!AfxWinInit(nArgc, argv))
+        return 1;
+    // Registered once the application exists: an exit() runs it before the
+    // statics made until now are destroyed, the application object's among them.
+    static const bool bGuarded = std::atexit(EndWithoutTeardown) == 0;
+    g_bProgramRunning = bGuarded;
+    const fw::TerminationSignals endOnSignal;
     QGuiApplication::setDesktopFileName(fw::ToQ(Program().pszDesktopId));
     if (const QIcon icon = fw::LoadIcon(Program().nIconId); !icon.isNull())
         QApplication::setWindowIcon(icon);
@@ -135,6 +187,9 @@ int AfxWinMain(int argc, char** argv) {
     else
         pApp->ExitInstance();
     AfxWinTerm();
-    OwnApplication().reset();
+    g_bProgramRunning = false;
+    // Ended by a signal: the status says which, as the signal's own would.
+    if (const int nSignal = pApp->State().nEndSignal; nSignal != 0)
+        result = 128 + nSignal;
     return result;
 }

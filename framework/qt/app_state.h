@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class QEventLoop;
+
 namespace fw {
 
 struct AppState {
@@ -20,7 +22,9 @@ struct AppState {
     std::vector<std::string> recentFiles; // most recent first
     UINT nMaxMRU = 0;
     bool bProfileLoaded = false;
-    bool bRunning = false; // between AfxWinInit and ExitInstance
+    bool bRunning = false;          // between AfxWinInit and ExitInstance
+    QEventLoop* pRunLoop = nullptr; // Run's message loop while it runs
+    int nEndSignal = 0;             // the termination signal that ends the program
 };
 
 // The settings of the application: read by LoadStdProfileSettings, written

@@ -9,6 +9,7 @@
 #include "framework/msgbox.h"
 #include "framework/qt/fwqt.h"
 #include "framework/qt/modal.h"
+#include "framework/qt/screen.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,34 +20,39 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <array>
-#include <memory>
 
 namespace fw {
 
 namespace {
 
-std::unique_ptr<QPrinter>& PrinterSlot() {
-    static std::unique_ptr<QPrinter> printer;
+// The printer's engine comes from the print plugin, which must not outlive
+// the application: the printer goes when the application does, and never
+// with the statics, which may go after the plugin's (an exit() from inside
+// Qt leaves it be).
+QPrinter*& PrinterSlot() {
+    static QPrinter* printer = nullptr;
     return printer;
 }
 
-// The printer's engine comes from the print plugin, which must not outlive
-// the application: the printer goes when the application does.
 void ReleasePrinter() {
-    PrinterSlot().reset();
+    delete PrinterSlot();
+    PrinterSlot() = nullptr;
 }
 
 // Paper sizes offered where the printer does not list its own (a PDF file).
@@ -100,7 +106,10 @@ public:
         fileRow->addWidget(m_browse);
         auto* form = new QFormLayout(this);
         form->addRow(QStringLiteral("&Name:"), m_target);
-        form->addRow(QStringLiteral("&File:"), fileRow);
+        // A row of two widgets gets no buddy of its own: Alt+F goes to the name.
+        auto* fileLabel = new QLabel(QStringLiteral("&File:"), this);
+        fileLabel->setBuddy(m_file);
+        form->addRow(fileLabel, fileRow);
         connect(m_target, &QComboBox::currentIndexChanged, this, [this] { enableFile(); });
         connect(m_browse, &QPushButton::clicked, this, [this] { browse(); });
         enableFile();
@@ -293,27 +302,45 @@ template <class Window> bool RunPrinterDialog(QWidget* parent, fw::ModalKind kin
     return true;
 }
 
-// Pages on printer, each drawn by render on a fresh printing context.
-bool RenderPages(QPrinter& printer, const PageRenderer& render, int pages) {
+// Pages on device, each drawn by render on a fresh printing context.
+bool RenderPages(QPagedPaintDevice& device, const PageRenderer& render, int pages) {
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&device))
         return false;
-    const CRect rectDraw(0, 0, printer.width(), printer.height());
+    const CRect rectDraw(0, 0, device.width(), device.height());
     for (int page = 0; page < pages; ++page) {
-        if (page > 0 && !printer.newPage())
-            break;
-        CDC dc(&painter, printer.logicalDpiX(), printer.logicalDpiY(), true);
+        if (page > 0 && !device.newPage())
+            return false; // the painter ends as it goes
+        CDC dc(&painter, device.logicalDpiX(), device.logicalDpiY(), true);
         render(dc, rectDraw);
     }
     return painter.end();
 }
 
+// A PDF file is written beside its name and takes the name only once it is
+// complete and on the disk: the PDF engine does not report failed writes, the
+// file does, and a failure leaves what had the name as it was.
+bool PrintToFile(const QPrinter& printer, const PageRenderer& render, int pages) {
+    QSaveFile file(printer.outputFileName());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QPdfWriter writer(&file);
+    writer.setPdfVersion(printer.pdfVersion());
+    writer.setResolution(printer.resolution());
+    writer.setPageLayout(printer.pageLayout());
+    writer.setTitle(printer.docName());
+    writer.setCreator(printer.creator());
+    // commit() overlooks what its own flush of the buffer fails to write; a
+    // file never committed is discarded.
+    return RenderPages(writer, render, pages) && file.flush() && file.commit();
+}
+
 } // namespace
 
 QPrinter& Printer() {
-    std::unique_ptr<QPrinter>& printer = PrinterSlot();
+    QPrinter*& printer = PrinterSlot();
     if (!printer) {
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer = new QPrinter(QPrinter::HighResolution);
         if (QPrinterInfo::availablePrinterNames().isEmpty())
             printer->setOutputFormat(QPrinter::PdfFormat);
         qAddPostRoutine(ReleasePrinter);
@@ -332,7 +359,10 @@ bool PrintDialog(QWidget* parent) {
 bool PrintPage(const PageRenderer& render) {
     QPrinter& printer = Printer();
     // A PDF file has no copies of its own: each copy is a page of it.
-    return RenderPages(printer, render, printer.supportsMultipleCopies() ? 1 : printer.copyCount());
+    const int pages = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return PrintToFile(printer, render, pages);
+    return RenderPages(printer, render, pages);
 }
 
 void PrintPreview(QWidget* parent, const PageRenderer& render) {
@@ -362,6 +392,7 @@ void PrintPreview(QWidget* parent, const PageRenderer& render) {
     layout->addLayout(bar);
     layout->addWidget(preview, 1);
     window.resize(parent ? parent->window()->size() : QSize(800, 900));
+    FitToScreen(&window);
     ExecModal(&window, WindowInfo(fw::ModalKind::PrintPreview, window));
 }
 

@@ -76,8 +76,9 @@ TEST(AppStart, VersionAndHelpArePrintedWithoutStarting) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(AfxWinMain(2, helpArgs), 0);
     const std::string text = testing::internal::GetCapturedStdout();
-    for (const char* expected :
-         {"[file]", "--help", "--version", "-platform", "-display", "-style", "-reverse"})
+    // Qt's own options are listed by --help-all, which ends the process
+    // (tests/robust/command_line_test.cpp runs it).
+    for (const char* expected : {"[file]", "--help", "--help-all", "--version"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
 }

@@ -1,7 +1,8 @@
 // The program's own answers on the command line, from the built executable:
-// --version prints the version and --help the command line with Qt's
-// platform options; both end at once, without a board or a window.
+// --version prints the version, --help the command line and --help-all Qt's
+// options too; each ends at once, without a board or a window.
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -47,11 +48,37 @@ TEST(CommandLine, VersionPrintsTheVersionAndEnds) {
     EXPECT_TRUE(Contains(output.out, "elmar")) << "the program's name: " << output.out;
 }
 
-TEST(CommandLine, HelpListsTheCommandLineWithQtsPlatformOptions) {
-    const Output output = RunVelmar({QStringLiteral("--help")});
-    EXPECT_EQ(output.nExitCode, 0) << output.err;
-    for (const char* part : {"Usage:", "--help", "--version", "-platform"})
-        EXPECT_TRUE(Contains(output.out, part)) << "no \"" << part << "\" in:\n" << output.out;
-    // The one argument: a board file to open.
-    EXPECT_TRUE(Contains(output.out, "file")) << output.out;
+// Help comes in the form of Qt's own parser: --help names the program's
+// options and its one argument, --help-all adds Qt's real options.
+TEST(CommandLine, HelpListsTheCommandLineAndHelpAllQtsOptions) {
+    const Output help = RunVelmar({QStringLiteral("--help")});
+    EXPECT_EQ(help.nExitCode, 0) << help.err;
+    for (const char* part : {"Usage:", "[file]", "--help", "--help-all", "--version"})
+        EXPECT_TRUE(Contains(help.out, part)) << "no \"" << part << "\" in:\n" << help.out;
+    EXPECT_FALSE(Contains(help.out, "--platform")) << help.out;
+
+    const Output all = RunVelmar({QStringLiteral("--help-all")});
+    EXPECT_EQ(all.nExitCode, 0) << all.err;
+    for (const char* part : {"[file]", "--version", "--platform", "--reverse", "--qwindowtitle"})
+        EXPECT_TRUE(Contains(all.out, part)) << "no \"" << part << "\" in:\n" << all.out;
+}
+
+// The answers need no display: the platform asked for is not the one used.
+TEST(CommandLine, AnswersNeedNoDisplay) {
+    for (const char* option : {"--version", "--help", "--help-all"}) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        process.setProcessEnvironment(environment);
+        process.start(
+            QStringLiteral(VELMAR_EXECUTABLE),
+            {QStringLiteral("-platform"), QStringLiteral("xcb"), QString::fromLatin1(option)});
+        ASSERT_TRUE(process.waitForFinished(60'000)) << option;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << option;
+        EXPECT_EQ(process.exitCode(), 0)
+            << option << ": " << process.readAllStandardError().toStdString();
+        EXPECT_FALSE(process.readAllStandardOutput().isEmpty()) << option;
+    }
 }

@@ -24,6 +24,7 @@ class CWnd;
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
@@ -36,6 +37,13 @@ constexpr int kSteps = 6000;
 // Solve runs to the end on boards this small; on larger ones, now and then,
 // its progress window is cancelled.
 constexpr int kLargestSolved = 8;
+
+// The steps of a run: kSteps unless VELMAR_SESSION_STEPS says otherwise (the
+// run under a real X server, which is slower, takes fewer).
+int Steps() {
+    const char* pszSteps = std::getenv("VELMAR_SESSION_STEPS");
+    return pszSteps == nullptr ? kSteps : std::max(1, std::atoi(pszSteps));
+}
 
 // What an analysis of a board publishes, computed here from scratch.
 struct Analysis {
@@ -421,7 +429,8 @@ TEST_F(Session, LongRandomSessionHoldsTogether) {
     int nAnalysed = 0;
     std::size_t nMostBoards = 0;
     std::size_t nMostWindows = 0;
-    for (int nStep = 0; nStep < kSteps; ++nStep) {
+    const int nSteps = Steps();
+    for (int nStep = 0; nStep < nSteps; ++nStep) {
         SCOPED_TRACE("step " + std::to_string(nStep));
         m_pAnalysedBy = nullptr;
         m_pAnalysedDoc = nullptr;
@@ -446,8 +455,9 @@ TEST_F(Session, LongRandomSessionHoldsTogether) {
         nMostWindows = std::max(nMostWindows, program.Views().size());
     }
     if (!HasFailure()) {
-        EXPECT_GT(nClicks, kSteps / 2) << "the session clicked too little to mean much";
+        EXPECT_GT(nClicks, nSteps / 2) << "the session clicked too little to mean much";
     }
+    RecordProperty("steps", nSteps);
     RecordProperty("clicks", nClicks);
     RecordProperty("toggles", nToggles);
     RecordProperty("analysed", nAnalysed);

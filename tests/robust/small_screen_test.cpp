@@ -1,0 +1,103 @@
+// Windows on a small screen: the main window, its status panes and close
+// box, the board-size and About dialogs, the print dialog and print
+// preview's Close button all lie within the screen's available area. CTest
+// runs this file on an offscreen screen of 640 x 480 and on one of
+// 1280 x 1024 at scale 3 (426 x 341 device-independent pixels).
+// framework/wnd.h names CWnd before declaring it.
+class CWnd;
+
+#include "framework/frame.h"
+#include "res/resource.h"
+#include "tests/support/input.h"
+#include "tests/support/program.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Describe(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" +
+           std::to_string(r.x()) + "+" + std::to_string(r.y());
+}
+
+QRect Area() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// The widget's rectangle on the screen.
+QRect OnScreen(const QWidget* widget) {
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+void ExpectWithin(const QRect& rect, const std::string& what) {
+    EXPECT_TRUE(Area().contains(rect))
+        << what << " at " << Describe(rect) << " is not within the screen's " << Describe(Area());
+}
+
+// A top-level window with its frame, and every visible button in it.
+void ExpectWindowWithin(const QWidget* window, const std::string& what) {
+    ExpectWithin(window->frameGeometry(), what);
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible())
+            ExpectWithin(OnScreen(button),
+                         what + ", button \"" + button->text().toStdString() + "\"");
+}
+
+class SmallScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program.SetNextSize(8);
+        program.Modals().SetHandler([this](const fw::ModalInfo& info) { return Seen(info); });
+        ASSERT_TRUE(program.Start());
+        ASSERT_LE(Area().width(), 640) << "not the small screen this test is for";
+        ASSERT_GT(QGuiApplication::primaryScreen()->devicePixelRatio(), 0.0);
+    }
+
+    bool Seen(const fw::ModalInfo& info) {
+        ExpectWindowWithin(info.widget, info.text);
+        ++nChecked;
+        if (SizeEdit(info) != nullptr)
+            return false; // answered with the next size
+        if (info.kind == fw::ModalKind::MessageBox)
+            return PressButton(info.widget, "OK");
+        if (info.kind == fw::ModalKind::PrintPreview)
+            return PressButton(info.widget, "Close");
+        return PressButton(info.widget, "Cancel") || PressButton(info.widget, "OK");
+    }
+
+    Program program;
+    int nChecked = 0;
+};
+
+} // namespace
+
+TEST_F(SmallScreen, MainWindowWithItsPanesFits) {
+    QWidget* window = program.MainFrame()->GetSafeHwnd();
+    ASSERT_TRUE(window->isVisible());
+    ExpectWindowWithin(window, "the main window");
+    auto* bar = window->findChild<QStatusBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (const QLabel* pane : bar->findChildren<QLabel*>())
+        if (pane->isVisible())
+            ExpectWithin(OnScreen(pane), "the pane \"" + pane->text().toStdString() + "\"");
+}
+
+TEST_F(SmallScreen, DialogsAndPreviewFit) {
+    for (const UINT nID :
+         {ID_FILE_NEW, ID_APP_ABOUT, ID_FILE_PRINT, ID_FILE_PRINT_SETUP, ID_FILE_PRINT_PREVIEW}) {
+        SCOPED_TRACE(nID);
+        const int nBefore = nChecked;
+        program.Command(nID);
+        EXPECT_GT(nChecked, nBefore) << "no window opened";
+    }
+}

@@ -1,0 +1,157 @@
+// The ends a user does not ask for, on the real program run as a child
+// process (scripted_velmar.cpp answers its board-size dialog): a termination
+// signal ends it as File > Exit does, with the recent-file list of the run
+// written; a display that goes away ends it without a crash and with a
+// failure status.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include <sys/types.h>
+
+namespace {
+
+constexpr int kStartMs = 30'000;
+constexpr int kEndMs = 30'000;
+
+// The program with settings of its own.
+class Child {
+public:
+    explicit Child(const QProcessEnvironment& extra = {}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path());
+        environment.insert(extra);
+        m_process.setProcessEnvironment(environment);
+    }
+    ~Child() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    QString File(const char* name) const { return m_home.filePath(QString::fromLatin1(name)); }
+
+    void Start(const QStringList& args) {
+        m_process.start(QStringLiteral(SCRIPTED_VELMAR), args);
+        ASSERT_TRUE(m_process.waitForStarted(kStartMs));
+    }
+
+    // True once the program said word on its standard output.
+    bool WaitFor(const QByteArray& word) {
+        while (!m_said.contains(word + '\n')) {
+            if (m_process.state() == QProcess::NotRunning || !m_process.waitForReadyRead(kStartMs))
+                return false;
+            m_said += m_process.readAllStandardOutput();
+        }
+        return true;
+    }
+
+    void Signal(int nSignal) const { ::kill(static_cast<pid_t>(m_process.processId()), nSignal); }
+
+    // The way it ended: "exit N", or "crash" for a signal that ended it.
+    std::string Ending() {
+        if (!m_process.waitForFinished(kEndMs))
+            return "still running";
+        if (m_process.exitStatus() == QProcess::CrashExit)
+            return "crash";
+        return "exit " + std::to_string(m_process.exitCode());
+    }
+
+    std::string Errors() { return m_process.readAllStandardError().toStdString(); }
+
+    // The first entry of the recent-file list in the program's settings.
+    QString FirstRecentFile() const {
+        const QSettings settings(
+            m_home.filePath(QStringLiteral("Local AppWizard-Generated Applications/Velmar.conf")),
+            QSettings::IniFormat);
+        return settings.value(QStringLiteral("Recent File List/File1")).toString();
+    }
+
+private:
+    QTemporaryDir m_home;
+    QProcess m_process;
+    QByteArray m_said;
+};
+
+struct SignalCase {
+    int nSignal;
+    const char* name;
+    bool bDuringDialog; // the board-size dialog still open
+};
+
+constexpr SignalCase kSignalCases[] = {
+    {SIGTERM, "SIGTERM", false},
+    {SIGINT, "SIGINT", false},
+    {SIGHUP, "SIGHUP", false},
+    {SIGTERM, "SIGTERM in the board-size dialog", true},
+};
+
+} // namespace
+
+// Opened from the command line, the board enters the recent-file list; the
+// signal ends the program, which writes the list. In the dialog, the signal
+// answers it as Escape would: the board is made with the preset size.
+TEST(UnaskedEnd, TerminationSignalsEndAsExitDoesWritingTheSettings) {
+    for (const SignalCase& test : kSignalCases) {
+        SCOPED_TRACE(test.name);
+        QProcessEnvironment extra;
+        if (test.bDuringDialog)
+            extra.insert(QStringLiteral("VELMAR_LEAVE_DIALOG"), QStringLiteral("1"));
+        Child child(extra);
+        const QString board = child.File("board");
+        QFile file(board);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        child.Start({board});
+        ASSERT_TRUE(child.WaitFor(test.bDuringDialog ? "dialog" : "board")) << child.Errors();
+        child.Signal(test.nSignal);
+        EXPECT_EQ(child.Ending(), "exit " + std::to_string(128 + test.nSignal)) << child.Errors();
+        EXPECT_EQ(child.FirstRecentFile().toStdString(), board.toStdString());
+    }
+}
+
+// Qt's X11 platform ends the process with exit(1) when the display goes.
+TEST(UnaskedEnd, LostDisplayEndsWithAFailureNotACrash) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed: a lost X display cannot be tried here";
+    QProcess server;
+    server.start(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                  QStringLiteral("tcp")});
+    ASSERT_TRUE(server.waitForStarted(kStartMs));
+    QByteArray display;
+    while (!display.endsWith('\n') && server.waitForReadyRead(kStartMs))
+        display += server.readAllStandardOutput();
+    ASSERT_FALSE(display.trimmed().isEmpty()) << "Xvfb named no display";
+
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    extra.insert(QStringLiteral("DISPLAY"),
+                 QLatin1Char(':') + QString::fromLatin1(display.trimmed()));
+    Child child(extra);
+    child.Start({});
+    ASSERT_TRUE(child.WaitFor("board")) << child.Errors();
+    // The main window and its board window on the screen, then no screen.
+    QThread::msleep(300);
+    server.kill();
+    server.waitForFinished();
+    const std::string ending = child.Ending();
+    EXPECT_NE(ending, "crash") << child.Errors();
+    EXPECT_NE(ending, "exit 0");
+    EXPECT_NE(ending, "still running");
+}
