@@ -1,6 +1,6 @@
 // The background completion search: one coordinating thread runs the engine,
-// which lends the count to further workers, and publishes the found count
-// once everything is done.
+// which shares the count with further workers of its own, and publishes the
+// found count once everything is done.
 #include "board/solve_job.h"
 
 #include "board/solve_engine.h"
@@ -14,13 +14,26 @@ struct CSolveJob::Impl {
     std::thread runner;
     std::atomic<bool> bDone{true};
     std::atomic<bool> bFinished{false};
+    int nResult = 0; // written before bFinished
 
-    void Run(const CBoard& position, CBoard* pStore, int nCapacity, int* pFound, int nFound) {
+    struct Call {
+        CBoard position;
+        int nDepth;
+        CBoard* pStore;
+        int nCapacity;
+        int* pFound;
+        int nFound;
+        int col;
+        int row;
+    };
+
+    void Run(const Call& call) {
         const solve::Outcome outcome =
-            solve::Search(position, 0, pStore, nCapacity, nFound, -1, -1, nThreads, control,
-                          solve::StoreTiming::AfterCounting);
+            solve::Search(call.position, call.nDepth, call.pStore, call.nCapacity, call.nFound,
+                          call.col, call.row, nThreads, control);
         if (outcome.bFinished) {
-            *pFound = static_cast<int>(nFound + outcome.nCompletions);
+            *call.pFound = static_cast<int>(call.nFound + outcome.nCompletions);
+            nResult = outcome.nValue;
             bFinished.store(true, std::memory_order_release);
         }
         bDone.store(true, std::memory_order_release);
@@ -36,23 +49,23 @@ CSolveJob::~CSolveJob() {
     Wait();
 }
 
-void CSolveJob::Start(const CBoard& position, CBoard* pStore, int nCapacity, int* pFound) {
+void CSolveJob::Start(const CBoard& position, CBoard* pStore, int nCapacity, int* pFound,
+                      int nDepth, int col, int row) {
     Stop();
     Wait();
     Impl& impl = *m_pImpl;
     impl.control.stop.store(false);
     impl.control.nPieces.store(0);
     impl.control.nPiecesDone.store(0);
+    impl.nResult = 0;
     impl.bFinished.store(false);
     impl.bDone.store(false);
-    const int nFound = *pFound;
+    const Impl::Call call{position, nDepth, pStore, nCapacity, pFound, *pFound, col, row};
     try {
-        impl.runner = std::thread([&impl, position, pStore, nCapacity, pFound, nFound] {
-            impl.Run(position, pStore, nCapacity, pFound, nFound);
-        });
+        impl.runner = std::thread([&impl, call] { impl.Run(call); });
     } catch (const std::exception&) {
         // No thread to be had: the search runs here, to the same result.
-        impl.Run(position, pStore, nCapacity, pFound, nFound);
+        impl.Run(call);
     }
 }
 
@@ -74,4 +87,8 @@ bool CSolveJob::Wait() {
     if (m_pImpl->runner.joinable())
         m_pImpl->runner.join();
     return m_pImpl->bFinished.load(std::memory_order_acquire);
+}
+
+int CSolveJob::Result() const {
+    return m_pImpl->nResult;
 }
