@@ -43,15 +43,15 @@ std::string QueenName(int n, int col, int row) {
 }
 
 // The search as the Solve command makes it, every completion counted and
-// the first 50 stored, on a given number of threads (0: the engine's choice).
+// the first 50 stored, on a given number of threads (0: the engine's choice),
+// the benchmark's thread among them.
 void Engine(benchmark::State& state, CBoard start, int threads) {
     std::array<CBoard, kStore> store{};
     int found = 0;
     CSolveJob job(threads);
     for (auto _ : state) {
         found = 0;
-        job.Start(start, store.data(), kStore, &found);
-        job.Wait();
+        job.Run(start, store.data(), kStore, &found);
         benchmark::DoNotOptimize(store.data());
     }
     state.counters["completions"] = found;

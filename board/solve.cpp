@@ -1,12 +1,11 @@
-// The board's plain blocking completion search: the background search of
-// the Solve command, started and waited for.
+// The board's plain blocking completion search: the search of the Solve
+// command's job, run on the caller's thread.
 #include "board/board.h"
 #include "board/solve_job.h"
 
 int Solve(CBoard position, int nDepth, CBoard* pStore, int nCapacity, int* pFound, int col,
           int row) {
     CSolveJob job;
-    job.Start(position, pStore, nCapacity, pFound, nDepth, col, row);
-    job.Wait();
+    job.Run(position, pStore, nCapacity, pFound, nDepth, col, row);
     return job.Result();
 }

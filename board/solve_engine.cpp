@@ -26,11 +26,13 @@ double Control::Progress() const {
 
 namespace {
 
-// With the thread count left to the engine, the threads grow with the work,
-// which grows about five-fold with every empty row: starting a thread costs
-// some tens of microseconds, the search of kInlineEmptyRows empty rows about
-// as much as starting the threads it would be shared with.
-constexpr int kInlineEmptyRows = 8;
+// With the thread count left to the engine, a search of up to
+// kInlineEmptyRows empty rows (a few milliseconds) stays on one thread: a
+// helper costs tens of microseconds to start, and on a busy machine it may
+// wait far longer for a CPU while the search waits to join it. Beyond, the
+// threads grow four-fold with every empty row, a little slower than the
+// work grows.
+constexpr int kInlineEmptyRows = 12;
 
 // The CPUs that this thread, and so the threads it starts, may run on: a
 // process held to a few CPUs gains nothing from more threads than that.
@@ -44,8 +46,8 @@ int UsableCpus() {
 
 int ThreadsFor(int nThreads, int nEmptyRows, std::size_t nPieces) {
     if (nThreads <= 0) {
-        const int beyond = std::clamp(nEmptyRows - kInlineEmptyRows, 0, 8);
-        nThreads = std::min(UsableCpus(), 1 << beyond);
+        const int beyond = std::clamp(nEmptyRows - kInlineEmptyRows, 0, 4);
+        nThreads = std::min(UsableCpus(), 1 << (2 * beyond));
     }
     return static_cast<int>(std::min(static_cast<std::size_t>(nThreads), nPieces));
 }

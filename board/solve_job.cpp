@@ -27,6 +27,21 @@ struct CSolveJob::Impl {
         int row;
     };
 
+    // Ends the search before, and sets up for the next.
+    Call Prepare(const CBoard& position, int nDepth, CBoard* pStore, int nCapacity, int* pFound,
+                 int col, int row) {
+        control.stop.store(true);
+        if (runner.joinable())
+            runner.join();
+        control.stop.store(false);
+        control.nPieces.store(0);
+        control.nPiecesDone.store(0);
+        nResult = 0;
+        bFinished.store(false);
+        bDone.store(false);
+        return {position, nDepth, pStore, nCapacity, pFound, *pFound, col, row};
+    }
+
     void Run(const Call& call) {
         const solve::Outcome outcome =
             solve::Search(call.position, call.nDepth, call.pStore, call.nCapacity, call.nFound,
@@ -51,22 +66,20 @@ CSolveJob::~CSolveJob() {
 
 void CSolveJob::Start(const CBoard& position, CBoard* pStore, int nCapacity, int* pFound,
                       int nDepth, int col, int row) {
-    Stop();
-    Wait();
+    const Impl::Call call = m_pImpl->Prepare(position, nDepth, pStore, nCapacity, pFound, col, row);
     Impl& impl = *m_pImpl;
-    impl.control.stop.store(false);
-    impl.control.nPieces.store(0);
-    impl.control.nPiecesDone.store(0);
-    impl.nResult = 0;
-    impl.bFinished.store(false);
-    impl.bDone.store(false);
-    const Impl::Call call{position, nDepth, pStore, nCapacity, pFound, *pFound, col, row};
     try {
         impl.runner = std::thread([&impl, call] { impl.Run(call); });
     } catch (const std::exception&) {
         // No thread to be had: the search runs here, to the same result.
         impl.Run(call);
     }
+}
+
+bool CSolveJob::Run(const CBoard& position, CBoard* pStore, int nCapacity, int* pFound, int nDepth,
+                    int col, int row) {
+    m_pImpl->Run(m_pImpl->Prepare(position, nDepth, pStore, nCapacity, pFound, col, row));
+    return m_pImpl->bFinished.load(std::memory_order_acquire);
 }
 
 bool CSolveJob::IsDone() const {

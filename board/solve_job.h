@@ -1,6 +1,6 @@
 // The completion search: the search that Solve makes, run in the background
 // on worker threads, watched through its progress and stopped on request.
-// Solve starts one and waits for it. Workers touch only the store and the
+// Solve runs one and waits for it. Workers touch only the store and the
 // found count they were given, and the found count only once the search has
 // finished; none of them outlives its search.
 #pragma once
@@ -26,6 +26,11 @@ public:
     // have been written). A job still running is stopped first.
     void Start(const CBoard& position, CBoard* pStore, int nCapacity, int* pFound, int nDepth = 0,
                int col = -1, int row = -1);
+    // Start and Wait in one: the same search, with the caller's thread as
+    // the job's own, so that a search that takes no helpers starts no
+    // thread at all. True when finished.
+    bool Run(const CBoard& position, CBoard* pStore, int nCapacity, int* pFound, int nDepth = 0,
+             int col = -1, int row = -1);
     // The search has finished or has ended on a stop; true before any Start.
     bool IsDone() const;
     // 0.0 .. 1.0, never decreasing during one search, readable from another
@@ -36,7 +41,7 @@ public:
     // Blocks until the workers have ended; true when finished (results
     // written), false when stopped or never started.
     bool Wait();
-    // Solve's result for the search that Wait saw finish: 2 when the
+    // Solve's result for the search that Wait or Run saw finish: 2 when the
     // position it examined was complete and counted, else 0.
     int Result() const;
 
