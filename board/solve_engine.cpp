@@ -2,6 +2,7 @@
 // of its own, and walking in order for the store.
 #include "board/solve_engine.h"
 
+#include "board/solve_lanes.h"
 #include "board/solve_pieces.h"
 #include "board/solve_search.h"
 #include "board/solve_symmetry.h"
@@ -52,28 +53,22 @@ int ThreadsFor(int nThreads, int nEmptyRows, std::size_t nPieces) {
     return static_cast<int>(std::min(static_cast<std::size_t>(nThreads), nPieces));
 }
 
-// What the threads of one count share.
-struct Count {
-    const Pieces& all;
-    Control& control;
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::int64_t> total{0};
-    std::atomic<bool> stopped{false};
-    WeightCache weights{all};
-};
-
-// One thread's part: pieces taken one at a time until none is left.
+// One thread's part: pieces taken one at a time until none is left, several
+// at once in lockstep where the processor can.
 void CountSome(Count& count) {
+    if (CanWalkInLockstep()) {
+        CountInLockstep(count);
+        return;
+    }
     const std::vector<Piece>& pieces = count.all.pieces;
     for (std::size_t k = count.next.fetch_add(1); k < pieces.size(); k = count.next.fetch_add(1)) {
         const std::optional<std::int64_t> completions =
-            CountPiece(count.all, pieces[k], count.weights, count.control.stop);
-        if (!completions || count.control.stop.load(std::memory_order_relaxed)) {
+            CountPiece(count.all, pieces[k], count.weights, count.stop);
+        if (!completions || count.stop.load(std::memory_order_relaxed)) {
             count.stopped.store(true);
             break;
         }
-        count.total.fetch_add(*completions);
-        count.control.nPiecesDone.fetch_add(1, std::memory_order_relaxed);
+        count.Add(*completions);
     }
 }
 
@@ -82,7 +77,7 @@ void CountSome(Count& count) {
 // the count returns; threads that cannot be started leave their share to
 // the others.
 std::optional<std::int64_t> CountPieces(const Pieces& all, int nThreads, Control& control) {
-    Count count{all, control};
+    Count count{all, control.stop, control.nPiecesDone};
     std::vector<std::thread> helpers;
     try {
         helpers.reserve(static_cast<std::size_t>(std::max(nThreads - 1, 0)));
