@@ -136,7 +136,7 @@ std::optional<PieceWalk> PrepareWalk(const Pieces& all, const Piece& piece) {
     for (std::size_t k = 0; k < piece.cols.size(); ++k)
         if (piece.cols[k] >= 0)
             queens.Add(piece.cols[k], rows[k]);
-    PieceWalk walk{Plan(queens), piece.top};
+    PieceWalk walk{queens, Plan(queens), piece.top};
     if (!top.bFramed)
         return walk;
     std::array<Mask, kMaxBoardSize> allowed = top.allowed;
@@ -180,20 +180,17 @@ std::int64_t LeafWeight(const PieceWalk& walk, Mask lastFree, int leftLevel, int
     return count;
 }
 
-std::optional<std::int64_t> CountPiece(const Pieces& all, const Piece& piece, WeightCache& cache,
-                                       const std::atomic<bool>& stop) {
-    const std::optional<PieceWalk> walk = PrepareWalk(all, piece);
-    if (!walk)
-        return 0;
-    const Plan& plan = walk->plan;
-    if (walk->nUniform > 0) {
+std::optional<std::int64_t> CountWalk(const PieceWalk& walk, WeightCache& cache,
+                                      const std::atomic<bool>& stop) {
+    const Plan& plan = walk.plan;
+    if (walk.nUniform > 0) {
         const std::optional<std::int64_t> count = CountCompletions(plan, stop);
         if (!count)
             return std::nullopt;
-        return *count * walk->nUniform;
+        return *count * walk.nUniform;
     }
     if (plan.nRows == 0)
-        return cache.Weight(walk->top, walk->fixedBottom, walk->fixedLeft, walk->fixedRight);
+        return cache.Weight(walk.top, walk.fixedBottom, walk.fixedLeft, walk.fixedRight);
     const int last = plan.nRows - 1;
     const int n = plan.n;
     std::int64_t count = 0;
@@ -205,12 +202,20 @@ std::optional<std::int64_t> CountPiece(const Pieces& all, const Piece& piece, We
             left = col == 0 ? i : left;
             right = col == n - 1 ? i : right;
         }
-        count += LeafWeight(*walk, free, left, right, cache);
+        count += LeafWeight(walk, free, left, right, cache);
         return true;
     });
     if (!finished)
         return std::nullopt;
     return count;
+}
+
+std::optional<std::int64_t> CountPiece(const Pieces& all, const Piece& piece, WeightCache& cache,
+                                       const std::atomic<bool>& stop) {
+    const std::optional<PieceWalk> walk = PrepareWalk(all, piece);
+    if (!walk)
+        return 0;
+    return CountWalk(*walk, cache, stop);
 }
 
 } // namespace solve

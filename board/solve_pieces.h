@@ -72,6 +72,7 @@ Pieces PiecesOf(const Queens& start);
 // A piece made ready for its walk: the plan of its empty rows, and how each
 // completion found weighs.
 struct PieceWalk {
+    Queens queens; // the start's, the top row's and the piece's
     Plan plan;
     int top = 0;
     // Every completion weighs this much; 0: each weighs its frame's orbit.
@@ -111,6 +112,11 @@ struct Count {
         nPiecesDone.fetch_add(1, std::memory_order_relaxed);
     }
 };
+
+// The completions of a piece's walk, each counted with its weight; nothing
+// when stopped first.
+std::optional<std::int64_t> CountWalk(const PieceWalk& walk, WeightCache& cache,
+                                      const std::atomic<bool>& stop);
 
 // The completions of one piece, each counted with its weight; nothing when
 // stopped first.
