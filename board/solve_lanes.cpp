@@ -33,8 +33,9 @@ constexpr std::uint32_t kNoLevels = kNoLevel | kNoLevel << 5;
 // Leaves wait here until the plain code weighs them: room for one full step
 // beyond kLeaves.
 constexpr int kLeaves = 1024;
-// Steps between two looks at the stop flag: some tens of microseconds.
-constexpr int kStepsPerLook = 1 << 12;
+// Steps between two looks at the stop flag: some tens of microseconds, so
+// that a stop ends the count well within a millisecond.
+constexpr int kStepsPerLook = 1 << 10;
 
 // The lanes' state, between two runs of steps.
 struct Lanes {
