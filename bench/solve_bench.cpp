@@ -213,8 +213,8 @@ int main(int argc, char** argv) {
     };
     std::printf("\nRatios (%d CPUs usable):\n", cores);
     for (int threads : threadCounts)
-        ratio("textbook 16x16 / engine 16x16, " + std::to_string(threads) + " threads",
-              "textbook/16", engineName(16, threads),
+        ratio("textbook 16x16 / engine 16x16, threads: " + std::to_string(threads), "textbook/16",
+              engineName(16, threads),
               threads == 1   ? ">= 8"
               : threads == 2 ? ">= 16"
                              : ">= 100 on 16");

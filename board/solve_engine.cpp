@@ -28,12 +28,12 @@ double Control::Progress() const {
 namespace {
 
 // With the thread count left to the engine, a search of up to
-// kInlineEmptyRows empty rows (a few milliseconds) stays on one thread: a
+// kInlineEmptyRows empty rows (some milliseconds) stays on one thread: a
 // helper costs tens of microseconds to start, and on a busy machine it may
-// wait far longer for a CPU while the search waits to join it. Beyond, the
-// threads grow four-fold with every empty row, a little slower than the
-// work grows.
-constexpr int kInlineEmptyRows = 12;
+// wait far longer for a CPU while the search waits to join it, the pieces it
+// took with it. Beyond, the threads grow four-fold with every empty row, a
+// little slower than the work grows.
+constexpr int kInlineEmptyRows = 13;
 
 // The CPUs that this thread, and so the threads it starts, may run on: a
 // process held to a few CPUs gains nothing from more threads than that.
