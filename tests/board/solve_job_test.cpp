@@ -24,8 +24,9 @@ int ThreadsOfProcess() {
 // returns once it is under way and has had time to start its threads.
 void StartALongSearch(CSolveJob& job, SolveRun& run) {
     job.Start(MakeBoard(16), run.store.data(), 50, &run.found);
+    // Asleep, not yielding: held to one CPU, the search shares it with us.
     while (job.Progress() == 0.0 && !job.IsDone())
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
