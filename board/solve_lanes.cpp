@@ -150,9 +150,11 @@ bool Refill(Lanes& lanes, int lane, Count& count) {
 }
 
 // GCC 12 takes the undefined vector inside its own shift and and-not
-// intrinsics for an uninitialised one.
+// intrinsics for an uninitialised one; clang has no such warning.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 struct Constants {
     __m512i zero, one, all, firstCol, lastCol, leftSide, rightSide, laneIndex;
@@ -314,7 +316,9 @@ __attribute__((target("avx512f"))) std::uint32_t Steps(Lanes& lanes, int n) {
     return ended;
 }
 
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 } // namespace
 
