@@ -1,8 +1,9 @@
 // The completion search as a whole: the start position judged as the
-// row-by-row search judges it, the count split by frames over several threads
-// (one search per orbit of frames where the position has symmetries), and
-// the ordered walk that fills the store with the first completions.
-// Internal to board/: CSolveJob is its caller, and Solve waits on a job.
+// row-by-row search judges it, the count split into pieces over threads of
+// its own (one search per orbit of frames where the position has
+// symmetries), and the ordered walk that fills the store with the first
+// completions. Internal to board/: CSolveJob is its one caller, and Solve
+// runs a job.
 #pragma once
 
 #include "board/board.h"
