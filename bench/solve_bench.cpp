@@ -1,11 +1,13 @@
 // Times the completion search against two baselines in the same run, the
 // step-by-step search and the textbook bitmask counter, and prints the
-// ratios that the engine is held to. Run by hand, never by CI.
-#include "reference_solve.h"
+// ratios that the engine is held to. Run by hand, never by CI; pin it with
+// taskset to measure one or two cores.
 #include "textbook_count.h"
 
 #include "board/board.h"
+#include "board/reference/reference_solve.h"
 #include "board/solve_engine.h"
+#include "board/solve_job.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +16,9 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include <sched.h>
 
 namespace {
 
@@ -28,18 +31,30 @@ CBoard EmptyBoard(int n) {
     return board;
 }
 
-// The search as the Solve command makes it: every completion counted, the
-// first 50 stored.
+// A queen on (col, row), both counted from 1 as the name shows them.
+CBoard OneQueen(int n, int col, int row) {
+    CBoard board = EmptyBoard(n);
+    board.m_cells[col - 1][row - 1] = kQueen;
+    return board;
+}
+
+std::string QueenName(int n, int col, int row) {
+    return "queen/" + std::to_string(n) + "/" + std::to_string(col) + "," + std::to_string(row);
+}
+
+// The search as the Solve command makes it, every completion counted and
+// the first 50 stored, on a given number of threads (0: the engine's choice),
+// the benchmark's thread among them.
 void Engine(benchmark::State& state, CBoard start, int threads) {
     std::array<CBoard, kStore> store{};
-    std::int64_t completions = 0;
+    int found = 0;
+    CSolveJob job(threads);
     for (auto _ : state) {
-        solve::Control control;
-        completions =
-            solve::Search(start, 0, store.data(), kStore, 0, -1, -1, threads, control).nCompletions;
+        found = 0;
+        job.Run(start, store.data(), kStore, &found);
         benchmark::DoNotOptimize(store.data());
     }
-    state.counters["completions"] = static_cast<double>(completions);
+    state.counters["completions"] = found;
 }
 
 void PublicSolve(benchmark::State& state, int n) {
@@ -64,10 +79,12 @@ void Steps(benchmark::State& state, int n) {
     state.counters["completions"] = found;
 }
 
-void Textbook(benchmark::State& state, int n) {
+// The textbook counter on an empty board, or with its top row's queen
+// fixed in column col (from 1).
+void Textbook(benchmark::State& state, int n, int col) {
     std::int64_t count = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(count = TextbookCount(n));
+        benchmark::DoNotOptimize(count = TextbookCount(n, col - 1));
     state.counters["completions"] = static_cast<double>(count);
 }
 
@@ -77,11 +94,16 @@ void First50(benchmark::State& state, int n) {
     const CBoard start = EmptyBoard(n);
     const solve::Queens queens(n);
     const std::atomic<bool> stop{false};
-    const std::atomic<std::int64_t> completions{kStore};
     for (auto _ : state) {
-        solve::FillStore(start, queens, store.data(), kStore, 0, completions, stop);
+        solve::FillStore(start, queens, store.data(), kStore, 0, kStore, stop);
         benchmark::DoNotOptimize(store.data());
     }
+}
+
+int UsableCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
 
 // Keeps every benchmark's time per iteration, in seconds, by name: the
@@ -111,79 +133,116 @@ private:
     std::map<std::string, double> m_seconds;
 };
 
-void PrintRatio(const char* what, double ratio, const char* target) {
-    std::printf("  %-62s %12.1f   (target %s)\n", what, ratio, target);
+void PrintRatio(const std::string& what, double ratio, const char* target) {
+    std::printf("  %-64s %10.2f   (target %s)\n", what.c_str(), ratio, target);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const std::string all = "engine/16/threads:" + std::to_string(cores);
+    const int cores = UsableCpus();
+    std::vector<int> threadCounts{1};
+    for (int threads : {2, cores})
+        if (threads <= cores && threads != threadCounts.back())
+            threadCounts.push_back(threads);
+    const auto engineName = [](int n, int threads) {
+        return "engine/" + std::to_string(n) + "/threads:" + std::to_string(threads);
+    };
 
     benchmark::RegisterBenchmark("steps/12", Steps, 12)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("textbook/12", Textbook, 12)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("solve/12", PublicSolve, 12)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("engine/12/threads:1", Engine, EmptyBoard(12), 1)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("textbook/16", Textbook, 16)
+    // The engine's own choice of threads against one thread, on every board
+    // where the choice can go wrong.
+    for (int n = 10; n <= 16; ++n) {
+        benchmark::RegisterBenchmark(("solve/" + std::to_string(n)).c_str(), PublicSolve, n)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        if (n < 16)
+            benchmark::RegisterBenchmark(engineName(n, 1).c_str(), Engine, EmptyBoard(n), 1)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("textbook/16", Textbook, 16, 0)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    for (int threads : {1, 2})
-        benchmark::RegisterBenchmark(("engine/16/threads:" + std::to_string(threads)).c_str(),
-                                     Engine, EmptyBoard(16), threads)
-            ->Iterations(1)
+    for (int threads : threadCounts)
+        benchmark::RegisterBenchmark(engineName(16, threads).c_str(), Engine, EmptyBoard(16),
+                                     threads)
+            ->Iterations(threads == 1 ? 1 : 5)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(all.c_str(), Engine, EmptyBoard(16), cores)
-        ->Iterations(5)
+    benchmark::RegisterBenchmark("first50/16", First50, 16)->Unit(benchmark::kMillisecond);
+    // The slowest one-queen start, on one thread against the textbook
+    // counter with the same queen.
+    benchmark::RegisterBenchmark("textbook/16/queen:8,1", Textbook, 16, 8)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((QueenName(16, 8, 1) + "/threads:1").c_str(), Engine,
+                                 OneQueen(16, 8, 1), 1)
+        ->Iterations(1)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("first50/16", First50, 16)->Unit(benchmark::kMillisecond);
-    for (int square = 0; square < 16 * 16; ++square) {
-        CBoard start = EmptyBoard(16);
-        start.m_cells[square % 16][square / 16] = kQueen;
-        benchmark::RegisterBenchmark(
-            ("queen/16/" + std::to_string(square % 16 + 1) + "," + std::to_string(square / 16 + 1))
-                .c_str(),
-            Engine, start, cores)
-            ->Iterations(3)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
-    }
+    for (int n : {12, 16})
+        for (int square = 0; square < n * n; ++square) {
+            const int col = square % n + 1;
+            const int row = square / n + 1;
+            benchmark::RegisterBenchmark(QueenName(n, col, row).c_str(), Engine,
+                                         OneQueen(n, col, row), 0)
+                ->Iterations(n == 16 ? 3 : 20)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    benchmark::RegisterBenchmark((QueenName(12, 6, 1) + "/threads:1").c_str(), Engine,
+                                 OneQueen(12, 6, 1), 1)
+        ->Iterations(20)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     const auto s = [&reporter](const std::string& name) { return reporter.Seconds(name); };
-    if (s("textbook/16") == 0.0 || s(all) == 0.0)
-        return 0; // a filtered run: no ratios to print
-    std::printf("\nRatios (%d cores reported by the machine):\n", cores);
-    PrintRatio("textbook 16x16 / engine 16x16, all cores", s("textbook/16") / s(all), ">= 40");
-    PrintRatio("textbook 16x16 / engine 16x16, 1 thread",
-               s("textbook/16") / s("engine/16/threads:1"), ">= 5");
-    PrintRatio("textbook 16x16 / engine 16x16, 2 threads",
-               s("textbook/16") / s("engine/16/threads:2"), ">= 9");
-    PrintRatio("steps 12x12 / Solve 12x12", s("steps/12") / s("solve/12"), ">= 10000");
-    double worst = 0.0;
-    std::string worstSquare;
-    for (int square = 0; square < 16 * 16; ++square) {
-        const std::string name =
-            "queen/16/" + std::to_string(square % 16 + 1) + "," + std::to_string(square / 16 + 1);
-        if (s(name) > worst) {
-            worst = s(name);
-            worstSquare = name;
+    // A ratio of two benchmarks that both ran, printed as a / b.
+    const auto ratio = [&s](const std::string& what, const std::string& a, const std::string& b,
+                            const char* target) {
+        if (s(a) > 0.0 && s(b) > 0.0)
+            PrintRatio(what, s(a) / s(b), target);
+    };
+    std::printf("\nRatios (%d CPUs usable):\n", cores);
+    for (int threads : threadCounts)
+        ratio("textbook 16x16 / engine 16x16, threads: " + std::to_string(threads), "textbook/16",
+              engineName(16, threads),
+              threads == 1   ? ">= 8"
+              : threads == 2 ? ">= 16"
+                             : ">= 100 on 16");
+    ratio("textbook 16x16 queen 8,1 / engine on it, 1 thread", "textbook/16/queen:8,1",
+          QueenName(16, 8, 1) + "/threads:1", ">= 3");
+    ratio("steps 12x12 / Solve 12x12", "steps/12", "solve/12", ">= 10000");
+    for (int n = 10; n < 16; ++n)
+        ratio("Solve " + std::to_string(n) + "x" + std::to_string(n) + " / engine, 1 thread",
+              "solve/" + std::to_string(n), engineName(n, 1), "<= 1");
+    ratio("Solve 16x16 / engine, 1 thread", "solve/16", engineName(16, 1), "<= 1");
+    ratio("Solve queen 6,1 of 12x12 / engine on it, 1 thread", QueenName(12, 6, 1),
+          QueenName(12, 6, 1) + "/threads:1", "<= 1");
+    for (int n : {12, 16}) {
+        double worst = 0.0;
+        std::string worstName;
+        for (int square = 0; square < n * n; ++square) {
+            const std::string name = QueenName(n, square % n + 1, square / n + 1);
+            if (s(name) > worst) {
+                worst = s(name);
+                worstName = name;
+            }
         }
+        if (worst > 0.0)
+            std::printf("  %-64s %10.3f\n",
+                        ("slowest one-queen start, ms (" + worstName + ")").c_str(), worst * 1e3);
     }
-    PrintRatio(("slowest one-queen start (" + worstSquare + ") / empty 16x16").c_str(),
-               worst / s(all), "<= 1");
-    std::printf("  %-62s %12.3f   (target < 5)\n", "first 50 of the empty 16x16 in order, ms",
-                s("first50/16") * 1e3);
+    if (s("first50/16") > 0.0)
+        std::printf("  %-64s %10.3f   (target < 5)\n", "first 50 of the empty 16x16 in order, ms",
+                    s("first50/16") * 1e3);
     return 0;
 }

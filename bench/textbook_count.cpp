@@ -19,6 +19,10 @@ std::int64_t Place(std::uint32_t all, std::uint32_t cols, std::uint32_t left, st
 
 } // namespace
 
-std::int64_t TextbookCount(int n) {
-    return Place((std::uint32_t{1} << n) - 1, 0, 0, 0);
+std::int64_t TextbookCount(int n, int topCol) {
+    const std::uint32_t all = (std::uint32_t{1} << n) - 1;
+    if (topCol < 0)
+        return Place(all, 0, 0, 0);
+    const std::uint32_t bit = std::uint32_t{1} << topCol;
+    return Place(all, bit, bit << 1, bit >> 1);
 }

@@ -5,4 +5,6 @@
 
 #include <cstdint>
 
-std::int64_t TextbookCount(int n);
+// With topCol >= 0, only the solutions whose top row's queen stands in that
+// column (from 0): the textbook's own subtree of that start.
+std::int64_t TextbookCount(int n, int topCol = -1);

@@ -45,8 +45,8 @@ bool CheckRows(const CBoard& board, const CBoard& attackMap, int* pCount, char* 
 // nCapacity of them, whole records, into pStore, in the order of the
 // row-by-row search (topmost empty row first, columns from the left). The
 // outside call passes depth 0 and the square (-1, -1). Returns 2 when the
-// examined position was complete and counted, else 0. Blocks until done; a
-// large search shares the count with worker threads that touch nothing but
-// the store (board/solve_job.h runs the same search in the background).
+// examined position was complete and counted, else 0. Blocks until done: it
+// runs the search of board/solve_job.h on the caller's thread, whose helper
+// threads touch nothing but the store and have all ended when it returns.
 int Solve(CBoard position, int nDepth, CBoard* pStore, int nCapacity, int* pFound, int col,
           int row);

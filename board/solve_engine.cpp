@@ -1,16 +1,19 @@
-// The completion search: judging the start, counting its pieces on several
-// threads, and walking in order for the store.
+// The completion search: judging the start, counting its pieces on threads
+// of its own, and walking in order for the store.
 #include "board/solve_engine.h"
 
+#include "board/solve_lanes.h"
 #include "board/solve_pieces.h"
-#include "board/solve_pool.h"
 #include "board/solve_search.h"
 #include "board/solve_symmetry.h"
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <thread>
 #include <vector>
+
+#include <sched.h>
 
 namespace solve {
 
@@ -24,106 +27,68 @@ double Control::Progress() const {
 
 namespace {
 
-// With the thread count left to the engine, the threads grow with the work,
-// which grows about five-fold with every empty row: waking a waiting thread
-// costs some microseconds, the search of eight empty rows some tens.
-constexpr int kInlineEmptyRows = 8;
+// With the thread count left to the engine, a search of up to
+// kInlineEmptyRows empty rows (some milliseconds) stays on one thread: a
+// helper costs tens of microseconds to start, and on a busy machine it may
+// wait far longer for a CPU while the search waits to join it, the pieces it
+// took with it. Beyond, the threads grow four-fold with every empty row, a
+// little slower than the work grows.
+constexpr int kInlineEmptyRows = 13;
+
+// The CPUs that this thread, and so the threads it starts, may run on: a
+// process held to a few CPUs gains nothing from more threads than that.
+int UsableCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return std::max(1, CPU_COUNT(&set));
+}
 
 int ThreadsFor(int nThreads, int nEmptyRows, std::size_t nPieces) {
     if (nThreads <= 0) {
-        const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        const int beyond = std::clamp(nEmptyRows - kInlineEmptyRows, 0, 8);
-        nThreads = std::min(cores, 1 << beyond);
+        const int beyond = std::clamp(nEmptyRows - kInlineEmptyRows, 0, 4);
+        nThreads = std::min(UsableCpus(), 1 << (2 * beyond));
     }
-    const std::size_t useful = nPieces + 1; // the store's walk may be one more
-    return static_cast<int>(std::min(static_cast<std::size_t>(nThreads), useful));
+    return static_cast<int>(std::min(static_cast<std::size_t>(nThreads), nPieces));
 }
 
-// The walk that fills the store, when it runs among the count's pieces.
-struct StoreWalk {
-    const CBoard& start;
-    const Queens& queens;
-    CBoard* pStore;
-    int nCapacity;
-    int nFound;
-};
-
-// What the threads of one count share. The store's walk, if any, is the
-// first piece taken; it learns the number of completions from the count once
-// the last piece is done, to end as soon as it has them all.
-struct Count {
-    const Pieces& all;
-    Control& control;
-    const StoreWalk* pWalk;
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> done{0};
-    std::atomic<std::int64_t> total{0};
-    std::atomic<std::int64_t> known{-1};
-    std::atomic<bool> stopped{false};
-    WeightCache weights{all};
-};
-
-// One thread's part: pieces taken one at a time until none is left.
-void CountSome(void* context) {
-    Count& count = *static_cast<Count*>(context);
+// One thread's part: pieces taken one at a time until none is left, several
+// at once in lockstep where the processor can.
+void CountSome(Count& count) {
+    if (CanWalkInLockstep()) {
+        CountInLockstep(count);
+        return;
+    }
     const std::vector<Piece>& pieces = count.all.pieces;
-    const std::size_t first = count.pWalk != nullptr ? 1 : 0;
-    for (std::size_t k = count.next.fetch_add(1); k < first + pieces.size();
-         k = count.next.fetch_add(1)) {
-        if (k < first) {
-            const StoreWalk& walk = *count.pWalk;
-            if (!FillStore(walk.start, walk.queens, walk.pStore, walk.nCapacity, walk.nFound,
-                           count.known, count.control.stop)) {
-                count.stopped.store(true);
-                break;
-            }
-            continue;
-        }
-        const Piece& piece = pieces[k - first];
+    for (std::size_t k = count.next.fetch_add(1); k < pieces.size(); k = count.next.fetch_add(1)) {
         const std::optional<std::int64_t> completions =
-            CountPiece(count.all, piece, count.weights, count.control.stop);
-        if (!completions || count.control.stop.load(std::memory_order_relaxed)) {
+            CountPiece(count.all, pieces[k], count.weights, count.stop);
+        if (!completions || count.stop.load(std::memory_order_relaxed)) {
             count.stopped.store(true);
             break;
         }
-        count.total.fetch_add(*completions);
-        count.control.nPiecesDone.fetch_add(1, std::memory_order_relaxed);
-        if (count.done.fetch_add(1) + 1 == pieces.size())
-            count.known.store(count.total.load());
+        count.Add(*completions);
     }
 }
 
-// The pool's threads, or threads of its own when another search holds them.
-// The caller's thread works too; threads that cannot be started leave their
-// share to the others.
-void RunOnThreads(int nThreads, void (*work)(void*), void* context) {
-    if (nThreads <= 1) {
-        work(context);
-        return;
-    }
-    if (WorkerPool::Shared().TryRun(nThreads, work, context))
-        return;
+// The weighted sum of the pieces' counts, or nothing when stopped. The
+// caller's thread works too, and every thread started here is joined before
+// the count returns; threads that cannot be started leave their share to
+// the others.
+std::optional<std::int64_t> CountPieces(const Pieces& all, int nThreads, Control& control) {
+    Count count{all, control.stop, control.nPiecesDone};
     std::vector<std::thread> helpers;
     try {
-        helpers.reserve(static_cast<std::size_t>(nThreads - 1));
+        helpers.reserve(static_cast<std::size_t>(std::max(nThreads - 1, 0)));
         for (int t = 1; t < nThreads; ++t)
-            helpers.emplace_back(work, context);
+            helpers.emplace_back(CountSome, std::ref(count));
     } catch (const std::exception&) {
         // Fewer threads than asked for: the same result, later.
     }
-    work(context);
+    CountSome(count);
     for (std::thread& helper : helpers)
         helper.join();
-}
-
-// The weighted sum of the pieces' counts, or nothing when stopped; the
-// store's walk among them when given.
-std::optional<std::int64_t> CountPieces(const Pieces& all, const StoreWalk* pWalk, int nThreads,
-                                        Control& control) {
-    Count count{all, control, pWalk};
-    if (all.pieces.empty())
-        count.known.store(0);
-    RunOnThreads(nThreads, CountSome, &count);
     if (count.stopped.load())
         return std::nullopt;
     return count.total.load();
@@ -132,15 +97,11 @@ std::optional<std::int64_t> CountPieces(const Pieces& all, const StoreWalk* pWal
 } // namespace
 
 bool FillStore(const CBoard& start, const Queens& queens, CBoard* pStore, int nCapacity, int nFound,
-               const std::atomic<std::int64_t>& completions, const std::atomic<bool>& stop) {
-    // Past the store's end, or past the last completion once the count knows it.
-    const auto end = [&] {
-        const std::int64_t known = completions.load(std::memory_order_relaxed);
-        return known < 0 ? std::int64_t{nCapacity}
-                         : std::min<std::int64_t>(nCapacity, nFound + known);
-    };
+               std::int64_t nCompletions, const std::atomic<bool>& stop) {
+    // Past the store's end, or past the last completion.
+    const std::int64_t end = std::min<std::int64_t>(nCapacity, nFound + nCompletions);
     std::int64_t index = nFound;
-    if (index >= end())
+    if (index >= end)
         return true;
     const Plan plan(queens);
     return WalkCompletions(plan, stop, [&](const std::array<int, kMaxBoardSize>& columns) {
@@ -150,12 +111,12 @@ bool FillStore(const CBoard& start, const Queens& queens, CBoard* pStore, int nC
             for (int i = 0; i < plan.nRows; ++i)
                 entry.m_cells[columns[i]][plan.row[i]] = kQueen;
         }
-        return ++index < end();
+        return ++index < end;
     });
 }
 
 Outcome Search(const CBoard& position, int nDepth, CBoard* pStore, int nCapacity, int nFound,
-               int col, int row, int nThreads, Control& control, StoreTiming timing) {
+               int col, int row, int nThreads, Control& control) {
     const int n = position.m_nSize;
     // A size beyond the grid has no cells to search.
     if (nDepth > n || n > kMaxBoardSize)
@@ -180,15 +141,9 @@ Outcome Search(const CBoard& position, int nDepth, CBoard* pStore, int nCapacity
 
     const Pieces pieces = PiecesOf(RaisedHigh(queens));
     control.nPieces.store(static_cast<int>(pieces.pieces.size()) + 1, std::memory_order_release);
-    const StoreWalk walk{start, queens, pStore, nCapacity, nFound};
-    const bool alongside = timing == StoreTiming::WhileCounting;
     const std::optional<std::int64_t> count =
-        CountPieces(pieces, alongside ? &walk : nullptr,
-                    ThreadsFor(nThreads, nEmptyRows, pieces.pieces.size()), control);
-    if (!count)
-        return {false, 0, 0};
-    if (!alongside && !FillStore(start, queens, pStore, nCapacity, nFound,
-                                 std::atomic<std::int64_t>{*count}, control.stop))
+        CountPieces(pieces, ThreadsFor(nThreads, nEmptyRows, pieces.pieces.size()), control);
+    if (!count || !FillStore(start, queens, pStore, nCapacity, nFound, *count, control.stop))
         return {false, 0, 0};
     control.nPiecesDone.fetch_add(1, std::memory_order_relaxed);
     return {true, 0, *count};

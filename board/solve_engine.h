@@ -1,8 +1,9 @@
 // The completion search as a whole: the start position judged as the
-// row-by-row search judges it, the count split by frames over several threads
-// (one search per orbit of frames where the position has symmetries), and
-// the ordered walk that fills the store with the first completions.
-// Internal to board/: Solve and CSolveJob are its callers.
+// row-by-row search judges it, the count split into pieces over threads of
+// its own (one search per orbit of frames where the position has
+// symmetries), and the ordered walk that fills the store with the first
+// completions. Internal to board/: CSolveJob is its one caller, and Solve
+// runs a job.
 #pragma once
 
 #include "board/board.h"
@@ -30,23 +31,19 @@ struct Outcome {
     std::int64_t nCompletions = 0;
 };
 
-// When the store is filled: while the count runs, which is sooner, or after
-// it, so that a search stopped while counting has not touched the store.
-enum class StoreTiming { WhileCounting, AfterCounting };
-
 // Solve's work, with the found count taken by value: it places the store's
-// entries, and the caller adds nCompletions to it. nThreads 0 takes as many
-// of the machine's cores as the size of the search is worth.
+// entries, and the caller adds nCompletions to it. The store is filled once
+// the count is done, so a search stopped while counting leaves it untouched.
+// nThreads 0 takes as many of the CPUs that the process may use as the size
+// of the search is worth. Every thread it starts has ended when it returns.
 Outcome Search(const CBoard& position, int nDepth, CBoard* pStore, int nCapacity, int nFound,
-               int col, int row, int nThreads, Control& control,
-               StoreTiming timing = StoreTiming::WhileCounting);
+               int col, int row, int nThreads, Control& control);
 
 // The store's part of the search: writes, in the order of the rows, the
 // completions of the position (start, with its queens) whose index (nFound
-// plus their rank) lies below nCapacity, and, once completions holds their
-// number (-1 until it is known), ends after the last. False when stopped
-// first.
+// plus their rank) lies below nCapacity, and ends after the last of its
+// nCompletions. False when stopped first.
 bool FillStore(const CBoard& start, const Queens& queens, CBoard* pStore, int nCapacity, int nFound,
-               const std::atomic<std::int64_t>& completions, const std::atomic<bool>& stop);
+               std::int64_t nCompletions, const std::atomic<bool>& stop);
 
 } // namespace solve

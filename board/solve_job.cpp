@@ -1,6 +1,6 @@
 // The background completion search: one coordinating thread runs the engine,
-// which lends the count to further workers, and publishes the found count
-// once everything is done.
+// which shares the count with further workers of its own, and publishes the
+// found count once everything is done.
 #include "board/solve_job.h"
 
 #include "board/solve_engine.h"
@@ -14,13 +14,41 @@ struct CSolveJob::Impl {
     std::thread runner;
     std::atomic<bool> bDone{true};
     std::atomic<bool> bFinished{false};
+    int nResult = 0; // written before bFinished
 
-    void Run(const CBoard& position, CBoard* pStore, int nCapacity, int* pFound, int nFound) {
+    struct Call {
+        CBoard position;
+        int nDepth;
+        CBoard* pStore;
+        int nCapacity;
+        int* pFound;
+        int nFound;
+        int col;
+        int row;
+    };
+
+    // Ends the search before, and sets up for the next.
+    Call Prepare(const CBoard& position, int nDepth, CBoard* pStore, int nCapacity, int* pFound,
+                 int col, int row) {
+        control.stop.store(true);
+        if (runner.joinable())
+            runner.join();
+        control.stop.store(false);
+        control.nPieces.store(0);
+        control.nPiecesDone.store(0);
+        nResult = 0;
+        bFinished.store(false);
+        bDone.store(false);
+        return {position, nDepth, pStore, nCapacity, pFound, *pFound, col, row};
+    }
+
+    void Run(const Call& call) {
         const solve::Outcome outcome =
-            solve::Search(position, 0, pStore, nCapacity, nFound, -1, -1, nThreads, control,
-                          solve::StoreTiming::AfterCounting);
+            solve::Search(call.position, call.nDepth, call.pStore, call.nCapacity, call.nFound,
+                          call.col, call.row, nThreads, control);
         if (outcome.bFinished) {
-            *pFound = static_cast<int>(nFound + outcome.nCompletions);
+            *call.pFound = static_cast<int>(call.nFound + outcome.nCompletions);
+            nResult = outcome.nValue;
             bFinished.store(true, std::memory_order_release);
         }
         bDone.store(true, std::memory_order_release);
@@ -36,24 +64,22 @@ CSolveJob::~CSolveJob() {
     Wait();
 }
 
-void CSolveJob::Start(const CBoard& position, CBoard* pStore, int nCapacity, int* pFound) {
-    Stop();
-    Wait();
+void CSolveJob::Start(const CBoard& position, CBoard* pStore, int nCapacity, int* pFound,
+                      int nDepth, int col, int row) {
+    const Impl::Call call = m_pImpl->Prepare(position, nDepth, pStore, nCapacity, pFound, col, row);
     Impl& impl = *m_pImpl;
-    impl.control.stop.store(false);
-    impl.control.nPieces.store(0);
-    impl.control.nPiecesDone.store(0);
-    impl.bFinished.store(false);
-    impl.bDone.store(false);
-    const int nFound = *pFound;
     try {
-        impl.runner = std::thread([&impl, position, pStore, nCapacity, pFound, nFound] {
-            impl.Run(position, pStore, nCapacity, pFound, nFound);
-        });
+        impl.runner = std::thread([&impl, call] { impl.Run(call); });
     } catch (const std::exception&) {
         // No thread to be had: the search runs here, to the same result.
-        impl.Run(position, pStore, nCapacity, pFound, nFound);
+        impl.Run(call);
     }
+}
+
+bool CSolveJob::Run(const CBoard& position, CBoard* pStore, int nCapacity, int* pFound, int nDepth,
+                    int col, int row) {
+    m_pImpl->Run(m_pImpl->Prepare(position, nDepth, pStore, nCapacity, pFound, col, row));
+    return m_pImpl->bFinished.load(std::memory_order_acquire);
 }
 
 bool CSolveJob::IsDone() const {
@@ -74,4 +100,8 @@ bool CSolveJob::Wait() {
     if (m_pImpl->runner.joinable())
         m_pImpl->runner.join();
     return m_pImpl->bFinished.load(std::memory_order_acquire);
+}
+
+int CSolveJob::Result() const {
+    return m_pImpl->nResult;
 }

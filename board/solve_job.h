@@ -1,7 +1,8 @@
-// The completion search for the Solve command: the same search as Solve, run
-// in the background on worker threads, watched through its progress and
-// stopped on request. Workers touch only the store and the found count they
-// were given, and the found count only once the search has finished.
+// The completion search: the search that Solve makes, run in the background
+// on worker threads, watched through its progress and stopped on request.
+// Solve runs one and waits for it. Workers touch only the store and the
+// found count they were given, and the found count only once the search has
+// finished; none of them outlives its search.
 #pragma once
 
 #include "board/board.h"
@@ -10,18 +11,26 @@
 
 class CSolveJob {
 public:
-    explicit CSolveJob(int nThreads = 0); // 0: std::thread::hardware_concurrency()
-    ~CSolveJob();                         // stops and joins
+    // nThreads 0: as many of the CPUs that the process may use as the size
+    // of each search is worth.
+    explicit CSolveJob(int nThreads = 0);
+    ~CSolveJob(); // stops and joins
     CSolveJob(const CSolveJob&) = delete;
     CSolveJob& operator=(const CSolveJob&) = delete;
 
-    // Starts searching the position in the background (as Solve with depth 0
-    // and square -1,-1); *pFound is read here as the count to add to. *pFound
-    // is written only when the search finishes; a stopped search leaves it
+    // Starts searching the position in the background, with Solve's
+    // arguments; *pFound is read here as the count to add to. *pFound is
+    // written only when the search finishes; a stopped search leaves it
     // untouched, and the store too unless the stop came during the last
     // step, the ordered walk that fills it (then entries past *pFound may
     // have been written). A job still running is stopped first.
-    void Start(const CBoard& position, CBoard* pStore, int nCapacity, int* pFound);
+    void Start(const CBoard& position, CBoard* pStore, int nCapacity, int* pFound, int nDepth = 0,
+               int col = -1, int row = -1);
+    // Start and Wait in one: the same search, with the caller's thread as
+    // the job's own, so that a search that takes no helpers starts no
+    // thread at all. True when finished.
+    bool Run(const CBoard& position, CBoard* pStore, int nCapacity, int* pFound, int nDepth = 0,
+             int col = -1, int row = -1);
     // The search has finished or has ended on a stop; true before any Start.
     bool IsDone() const;
     // 0.0 .. 1.0, never decreasing during one search, readable from another
@@ -32,6 +41,9 @@ public:
     // Blocks until the workers have ended; true when finished (results
     // written), false when stopped or never started.
     bool Wait();
+    // Solve's result for the search that Wait or Run saw finish: 2 when the
+    // position it examined was complete and counted, else 0.
+    int Result() const;
 
 private:
     struct Impl;

@@ -128,8 +128,7 @@ Pieces PiecesOf(const Queens& start) {
     return all;
 }
 
-std::optional<std::int64_t> CountPiece(const Pieces& all, const Piece& piece, WeightCache& cache,
-                                       const std::atomic<bool>& stop) {
+std::optional<PieceWalk> PrepareWalk(const Pieces& all, const Piece& piece) {
     const Top& top = all.tops[static_cast<std::size_t>(piece.top)];
     Queens queens = top.queens;
     const int n = queens.n;
@@ -137,56 +136,86 @@ std::optional<std::int64_t> CountPiece(const Pieces& all, const Piece& piece, We
     for (std::size_t k = 0; k < piece.cols.size(); ++k)
         if (piece.cols[k] >= 0)
             queens.Add(piece.cols[k], rows[k]);
-    Plan plan(queens);
+    PieceWalk walk{queens, Plan(queens), piece.top};
     if (!top.bFramed)
-        return CountCompletions(plan, stop);
+        return walk;
     std::array<Mask, kMaxBoardSize> allowed = top.allowed;
     if (top.bCornerRule && piece.cols[0] >= 0 && rows[0] == 1) {
         if (piece.cols[1] == 1 && rows[1] <= piece.cols[0])
-            return 0;
+            return std::nullopt;
         for (int row = 0; row <= piece.cols[0]; ++row)
             allowed[row] &= ~Mask{2};
-        plan.Restrict(allowed);
+        walk.plan.Restrict(allowed);
+        walk.nUniform = top.nCornerWeight;
+        return walk;
+    }
+    walk.plan.Restrict(allowed);
+    if (top.bUniform)
+        return walk;
+    walk.nUniform = 0;
+    walk.fixedBottom = queens.colOfRow[n - 1];
+    for (int r = 0; r < n; ++r) {
+        walk.fixedLeft = queens.colOfRow[r] == 0 ? r : walk.fixedLeft;
+        walk.fixedRight = queens.colOfRow[r] == n - 1 ? r : walk.fixedRight;
+    }
+    return walk;
+}
+
+std::int64_t LeafWeight(const PieceWalk& walk, Mask lastFree, int leftLevel, int rightLevel,
+                        WeightCache& cache) {
+    if (walk.nUniform > 0)
+        return std::int64_t{walk.nUniform} * std::popcount(lastFree);
+    const Plan& plan = walk.plan;
+    const int n = walk.plan.n;
+    const int lastRow = plan.row[plan.nRows - 1];
+    const int left = leftLevel >= 0 ? plan.row[leftLevel] : walk.fixedLeft;
+    const int right = rightLevel >= 0 ? plan.row[rightLevel] : walk.fixedRight;
+    std::int64_t count = 0;
+    for (; lastFree != 0; lastFree &= lastFree - 1) {
+        const int col = std::countr_zero(lastFree);
+        const int bottom = lastRow == n - 1 ? col : walk.fixedBottom;
+        count += cache.Weight(walk.top, bottom, col == 0 ? lastRow : left,
+                              col == n - 1 ? lastRow : right);
+    }
+    return count;
+}
+
+std::optional<std::int64_t> CountWalk(const PieceWalk& walk, WeightCache& cache,
+                                      const std::atomic<bool>& stop) {
+    const Plan& plan = walk.plan;
+    if (walk.nUniform > 0) {
         const std::optional<std::int64_t> count = CountCompletions(plan, stop);
         if (!count)
             return std::nullopt;
-        return *count * top.nCornerWeight;
-    }
-    plan.Restrict(allowed);
-    if (top.bUniform)
-        return CountCompletions(plan, stop);
-    // The border queens that the start or the piece already holds.
-    int fixedBottom = queens.colOfRow[n - 1];
-    int fixedLeft = -1;
-    int fixedRight = -1;
-    for (int r = 0; r < n; ++r) {
-        fixedLeft = queens.colOfRow[r] == 0 ? r : fixedLeft;
-        fixedRight = queens.colOfRow[r] == n - 1 ? r : fixedRight;
+        return *count * walk.nUniform;
     }
     if (plan.nRows == 0)
-        return cache.Weight(piece.top, fixedBottom, fixedLeft, fixedRight);
+        return cache.Weight(walk.top, walk.fixedBottom, walk.fixedLeft, walk.fixedRight);
     const int last = plan.nRows - 1;
-    const int lastRow = plan.row[last];
+    const int n = plan.n;
     std::int64_t count = 0;
     const bool finished = Descend(plan, stop, [&](Mask free, const Trail& trail) {
-        int left = fixedLeft;
-        int right = fixedRight;
+        int left = -1;
+        int right = -1;
         for (int i = 0; i < last; ++i) {
             const int col = trail.Column(i);
-            left = col == 0 ? plan.row[i] : left;
-            right = col == n - 1 ? plan.row[i] : right;
+            left = col == 0 ? i : left;
+            right = col == n - 1 ? i : right;
         }
-        for (; free != 0; free &= free - 1) {
-            const int col = std::countr_zero(free);
-            const int bottom = lastRow == n - 1 ? col : fixedBottom;
-            count += cache.Weight(piece.top, bottom, col == 0 ? lastRow : left,
-                                  col == n - 1 ? lastRow : right);
-        }
+        count += LeafWeight(walk, free, left, right, cache);
         return true;
     });
     if (!finished)
         return std::nullopt;
     return count;
+}
+
+std::optional<std::int64_t> CountPiece(const Pieces& all, const Piece& piece, WeightCache& cache,
+                                       const std::atomic<bool>& stop) {
+    const std::optional<PieceWalk> walk = PrepareWalk(all, piece);
+    if (!walk)
+        return 0;
+    return CountWalk(*walk, cache, stop);
 }
 
 } // namespace solve

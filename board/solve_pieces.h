@@ -69,6 +69,55 @@ private:
 // The parts of the count of a position's completions.
 Pieces PiecesOf(const Queens& start);
 
+// A piece made ready for its walk: the plan of its empty rows, and how each
+// completion found weighs.
+struct PieceWalk {
+    Queens queens; // the start's, the top row's and the piece's
+    Plan plan;
+    int top = 0;
+    // Every completion weighs this much; 0: each weighs its frame's orbit.
+    int nUniform = 1;
+    // The border queens that the start or the piece already holds, -1 for
+    // none: the queen of the bottom row (its column) and of the left and
+    // the right column (their rows).
+    int fixedBottom = -1;
+    int fixedLeft = -1;
+    int fixedRight = -1;
+};
+
+// The walk of one piece; nothing when the piece can have no completion that
+// counts.
+std::optional<PieceWalk> PrepareWalk(const Pieces& all, const Piece& piece);
+
+// The weight of the completions that a placement of every row above the
+// plan's last one leaves, where the last row has the columns lastFree and
+// left and right are the levels of the walk that took the first and the
+// last column (-1 for none).
+std::int64_t LeafWeight(const PieceWalk& walk, Mask lastFree, int leftLevel, int rightLevel,
+                        WeightCache& cache);
+
+// What the threads of one count share: the pieces, taken one at a time by
+// their index, and the sum of their counts.
+struct Count {
+    const Pieces& all;
+    const std::atomic<bool>& stop;
+    std::atomic<int>& nPiecesDone;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::int64_t> total{0};
+    std::atomic<bool> stopped{false};
+    WeightCache weights{all};
+
+    void Add(std::int64_t completions) {
+        total.fetch_add(completions);
+        nPiecesDone.fetch_add(1, std::memory_order_relaxed);
+    }
+};
+
+// The completions of a piece's walk, each counted with its weight; nothing
+// when stopped first.
+std::optional<std::int64_t> CountWalk(const PieceWalk& walk, WeightCache& cache,
+                                      const std::atomic<bool>& stop);
+
 // The completions of one piece, each counted with its weight; nothing when
 // stopped first.
 std::optional<std::int64_t> CountPiece(const Pieces& all, const Piece& piece, WeightCache& cache,

@@ -35,7 +35,7 @@ int Queens::EmptyRow(int k) const {
     return -1;
 }
 
-Plan::Plan(const Queens& queens) {
+Plan::Plan(const Queens& queens) : n(queens.n) {
     const Mask all = (Mask{1} << queens.n) - 1;
     const int first = queens.EmptyRow(0);
     if (first < 0)

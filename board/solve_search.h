@@ -39,6 +39,7 @@ struct Queens {
 // the one before. When the last row has few free squares, the walk watches
 // it from above and gives up early on a placement that leaves it none.
 struct Plan {
+    int n = 0;                              // the board's size
     int nRows = 0;                          // rows walked
     int nEmpty = 0;                         // of them empty
     std::array<int, kMaxBoardSize> row{};   // the rows walked, from the top

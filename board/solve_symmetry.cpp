@@ -65,26 +65,21 @@ Queens RaisedHigh(const Queens& queens) {
     return best;
 }
 
-std::array<Square, 4> Frame::Squares(int n) const {
-    return {Square{top, 0}, Square{bottom, n - 1}, Square{0, left}, Square{n - 1, right}};
-}
-
 namespace {
 
-Frame ImageOf(const Frame& frame, int g, int n) {
-    Frame image{};
-    for (const Square& s : frame.Squares(n)) {
-        const Square t = Transform(g, n, s);
-        if (t.row == 0)
-            image.top = t.col;
-        if (t.row == n - 1)
-            image.bottom = t.col;
-        if (t.col == 0)
-            image.left = t.row;
-        if (t.col == n - 1)
-            image.right = t.row;
-    }
-    return image;
+// The frame's images under the eight symmetries, in the order of Transform:
+// where each turns or mirrors the four border queens, worked out once by
+// hand, since the count asks for them at every completion it weighs.
+std::array<Frame, kSymmetries> ImagesOf(const Frame& f, int n) {
+    const int m = n - 1;
+    return {{f,
+             {m - f.left, m - f.right, f.bottom, f.top},
+             {m - f.bottom, m - f.top, m - f.right, m - f.left},
+             {f.right, f.left, m - f.top, m - f.bottom},
+             {m - f.top, m - f.bottom, f.right, f.left},
+             {f.bottom, f.top, m - f.left, m - f.right},
+             {f.left, f.right, f.top, f.bottom},
+             {m - f.right, m - f.left, m - f.bottom, m - f.top}}};
 }
 
 auto Key(const Frame& f) {
@@ -107,12 +102,13 @@ LineImage LineOntoTop(int g, int n) {
 }
 
 int OrbitWeight(const Frame& frame, int n, unsigned symmetries) {
+    const std::array<Frame, kSymmetries> all = ImagesOf(frame, n);
     std::array<Frame, kSymmetries> images{};
     int distinct = 0;
     for (int g = 0; g < kSymmetries; ++g) {
         if ((symmetries & (1u << g)) == 0)
             continue;
-        const Frame image = ImageOf(frame, g, n);
+        const Frame& image = all[static_cast<std::size_t>(g)];
         if (Key(image) < Key(frame))
             return 0;
         bool seen = false;

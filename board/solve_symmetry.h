@@ -36,8 +36,6 @@ struct Frame {
     int bottom;
     int left;
     int right;
-
-    std::array<Square, 4> Squares(int n) const;
 };
 
 // The border line that a symmetry carries onto the top row, and whether its

@@ -3,10 +3,10 @@
 // two runs: result, found count and every record of the store.
 #pragma once
 
+#include "board/reference/reference_solve.h"
 #include "board_fixtures.h"
-#include "reference_solve.h"
 
-#include "board/solve_engine.h"
+#include "board/solve_job.h"
 
 #include <gtest/gtest.h>
 
@@ -49,15 +49,14 @@ inline SolveRun RunSolve(const SolveCall& call) {
     return run;
 }
 
-// The engine with a thread count of the caller's choosing.
+// The search with a thread count of the caller's choosing.
 inline SolveRun RunEngine(const SolveCall& call, int threads) {
     SolveRun run{0, call.found, PrefilledStore(call)};
-    solve::Control control;
-    const solve::Outcome outcome =
-        solve::Search(call.start, call.depth, run.store.data(), call.capacity, call.found, call.col,
-                      call.row, threads, control);
-    run.value = outcome.nValue;
-    run.found = static_cast<int>(call.found + outcome.nCompletions);
+    CSolveJob job(threads);
+    job.Start(call.start, run.store.data(), call.capacity, &run.found, call.depth, call.col,
+              call.row);
+    job.Wait();
+    run.value = job.Result();
     return run;
 }
 

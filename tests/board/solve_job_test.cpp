@@ -4,9 +4,31 @@
 
 #include "board/solve_job.h"
 
+#include <chrono>
+#include <filesystem>
 #include <thread>
 
+#include <sched.h>
+
 namespace {
+
+// The threads of this process as the system lists them.
+int ThreadsOfProcess() {
+    int threads = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++threads;
+    return threads;
+}
+
+// Starts an empty 16 x 16 search, which no machine ends in an instant, and
+// returns once it is under way and has had time to start its threads.
+void StartALongSearch(CSolveJob& job, SolveRun& run) {
+    job.Start(MakeBoard(16), run.store.data(), 50, &run.found);
+    // Asleep, not yielding: held to one CPU, the search shares it with us.
+    while (job.Progress() == 0.0 && !job.IsDone())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
 
 SolveRun RunJob(CSolveJob& job, const SolveCall& call, bool* pFinished) {
     SolveRun run{0, call.found, PrefilledStore(call)};
@@ -92,8 +114,8 @@ TEST(SolveJob, EndingAJobStopsItsSearch) {
     EXPECT_TRUE(SameRun(untouched, run));
 }
 
-// A job and Solve at once: one of them finds the kept threads busy and
-// starts its own; both give their own results.
+// A job and Solve at once, each on threads of its own: both give their own
+// results.
 TEST(SolveJob, RunsBesideSolve) {
     const SolveCall big{MakeBoard(13), 0, 50};
     SolveRun run{0, 0, PrefilledStore(big)};
@@ -107,6 +129,62 @@ TEST(SolveJob, RunsBesideSolve) {
     SolveRun expected = RunSolve(big);
     expected.value = 0;
     EXPECT_TRUE(SameRun(expected, run));
+}
+
+// Threads are started for a search and joined before it ends: none is left
+// behind by Solve, by a job that finished or by one that was stopped, while
+// a running search shows its threads.
+TEST(SolveJob, NoThreadOutlivesItsSearch) {
+    const int before = ThreadsOfProcess();
+    int found = 0;
+    std::vector<CBoard> store(50);
+    Solve(MakeBoard(14), 0, store.data(), 50, &found, -1, -1);
+    EXPECT_EQ(found, 365596);
+    EXPECT_EQ(ThreadsOfProcess(), before) << "after Solve";
+
+    CSolveJob job(3);
+    const SolveCall call{MakeBoard(13), 0, 50};
+    bool finished = false;
+    RunJob(job, call, &finished);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(ThreadsOfProcess(), before) << "after a job finished";
+
+    SolveRun run{0, 0, PrefilledStore(call)};
+    StartALongSearch(job, run);
+    ASSERT_FALSE(job.IsDone());
+    EXPECT_EQ(ThreadsOfProcess(), before + 3) << "the job's thread and two helpers";
+    job.Stop();
+    EXPECT_FALSE(job.Wait());
+    EXPECT_EQ(ThreadsOfProcess(), before) << "after a job was stopped";
+}
+
+// A process held to fewer CPUs than the machine has searches on as many
+// threads as it may use, the job's own thread among them.
+TEST(SolveJob, TakesNoMoreThreadsThanTheCpusItMayUse) {
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    std::vector<int> allowed;
+    for (int cpu = 0; cpu < CPU_SETSIZE && allowed.size() < 2; ++cpu)
+        if (CPU_ISSET(cpu, &saved))
+            allowed.push_back(cpu);
+    for (std::size_t cpus = 1; cpus <= allowed.size(); ++cpus) {
+        cpu_set_t held;
+        CPU_ZERO(&held);
+        for (std::size_t k = 0; k < cpus; ++k)
+            CPU_SET(allowed[k], &held);
+        ASSERT_EQ(sched_setaffinity(0, sizeof held, &held), 0);
+        const int before = ThreadsOfProcess();
+        CSolveJob job;
+        SolveRun run{0, 0, PrefilledStore({MakeBoard(16), 0, 50})};
+        StartALongSearch(job, run);
+        const bool running = !job.IsDone();
+        const int during = ThreadsOfProcess();
+        job.Stop();
+        job.Wait();
+        ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+        ASSERT_TRUE(running);
+        EXPECT_EQ(during, before + static_cast<int>(cpus)) << cpus << " CPUs";
+    }
 }
 
 TEST(SolveJob, AJobNeverStartedIsDoneWithoutResults) {

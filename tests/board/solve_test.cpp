@@ -1,7 +1,7 @@
 // The completion search: counts, the order of the store, the start positions
 // that end at once, and the number of calls the step-by-step search makes.
+#include "board/reference/reference_solve.h"
 #include "board_fixtures.h"
-#include "reference_solve.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The completion search step by step, as the oracle for the fast engine.
-#include "reference_solve.h"
+#include "board/reference/reference_solve.h"
 
 namespace reference {
 

@@ -1,0 +1,356 @@
+// The lockstep walk. A lane's state is its level, the columns and diagonals
+// taken above it and the columns still to try there; descending pushes the
+// columns left to try and the queen placed, one word, and climbing back
+// takes the queen off again, so no other mask needs a place on the stack.
+// The last row has no level: where a placement of the row above it leaves
+// the last row free squares, the lane hands them to the plain code, which
+// weighs them.
+#include "board/solve_lanes.h"
+
+#include <array>
+#include <bit>
+#include <optional>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace solve {
+
+#if defined(__x86_64__)
+
+bool CanWalkInLockstep() {
+    return __builtin_cpu_supports("avx512f");
+}
+
+namespace {
+
+constexpr int kLanes = 16;
+// The level of the queen in the first and in the last column, 5 bits each,
+// kNoLevel for none.
+constexpr std::uint32_t kNoLevel = 31;
+constexpr std::uint32_t kNoLevels = kNoLevel | kNoLevel << 5;
+// Leaves wait here until the plain code weighs them: room for one full step
+// beyond kLeaves.
+constexpr int kLeaves = 1024;
+// Steps between two looks at the stop flag: some tens of microseconds, so
+// that a stop ends the count well within a millisecond.
+constexpr int kStepsPerLook = 1 << 10;
+
+// The lanes' state, between two runs of steps.
+struct Lanes {
+    alignas(64) std::array<std::uint32_t, kLanes> level{};
+    alignas(64) std::array<std::uint32_t, kLanes> cols{};
+    alignas(64) std::array<std::uint32_t, kLanes> left{};
+    alignas(64) std::array<std::uint32_t, kLanes> rightHigh{}; // shifted up by 16: no bit is lost
+    alignas(64) std::array<std::uint32_t, kLanes> avail{};
+    alignas(64) std::array<std::uint32_t, kLanes> sides{}; // the two levels above, packed
+    // The stack: the column of the queen placed on each level, four bits a
+    // level, levels 0 to 7 in the low word and 8 to 15 in the high one.
+    alignas(64) std::array<std::uint32_t, kLanes> stackLow{};
+    alignas(64) std::array<std::uint32_t, kLanes> stackHigh{};
+    // Per piece: the last level, its free columns, and the levels where the
+    // first and the second column (low and high half) or the last column
+    // may not be taken.
+    alignas(64) std::array<std::uint32_t, kLanes> last{};
+    alignas(64) std::array<std::uint32_t, kLanes> lastFree{};
+    alignas(64) std::array<std::uint32_t, kLanes> barFirstSecond{};
+    alignas(64) std::array<std::uint32_t, kLanes> barLast{};
+    alignas(64) std::array<std::uint32_t, kLeaves + kLanes> leafLane{};
+    alignas(64) std::array<std::uint32_t, kLeaves + kLanes> leafFree{};
+    alignas(64) std::array<std::uint32_t, kLeaves + kLanes> leafSides{};
+    int nLeaves = 0;
+    std::array<std::optional<PieceWalk>, kLanes> walk;
+    std::array<std::int64_t, kLanes> counted{};
+    std::uint32_t active = 0; // bit per lane
+};
+
+void WeighLeaves(Lanes& lanes, WeightCache& cache) {
+    for (int i = 0; i < lanes.nLeaves; ++i) {
+        const std::uint32_t lane = lanes.leafLane[i];
+        const std::uint32_t sides = lanes.leafSides[i];
+        const int leftLevel = (sides & 31) == kNoLevel ? -1 : static_cast<int>(sides & 31);
+        const int rightLevel = (sides >> 5) == kNoLevel ? -1 : static_cast<int>(sides >> 5);
+        lanes.counted[lane] +=
+            LeafWeight(*lanes.walk[lane], lanes.leafFree[i], leftLevel, rightLevel, cache);
+    }
+    lanes.nLeaves = 0;
+}
+
+// Puts the piece into the lane when a lane can walk it: every row above the
+// walk holds a queen, whose lines enter the lane's masks as if the lane had
+// placed it, and what the piece bars beyond those lines on the levels above
+// the last is no more than the first, the second and the last column. False
+// for any other piece, which the plain walk takes.
+bool Load(Lanes& lanes, int lane, PieceWalk& walk) {
+    const Plan& plan = walk.plan;
+    const int n = plan.n;
+    const int last = plan.nRows - 1;
+    if (last < 1)
+        return false;
+    const Queens& queens = walk.queens;
+    const Mask all = (Mask{1} << n) - 1;
+    Mask cols = 0;
+    Mask left = 0;
+    Mask rightHigh = 0;
+    for (int row = 0; row < plan.row[0]; ++row) {
+        const Mask bit = Mask{1} << queens.colOfRow[row];
+        cols |= bit;
+        left = (left | bit) << 1;
+        rightHigh = (rightHigh | bit << 16) >> 1;
+    }
+    const Mask sideBars = Mask{1} | Mask{2} | Mask{1} << (n - 1);
+    std::uint32_t barFirstSecond = 0;
+    std::uint32_t barLast = 0;
+    for (int i = 0; i < last; ++i) {
+        const Mask open = all & ~(cols | left << i | (rightHigh >> 16) >> i);
+        const Mask barred = open & ~plan.free[i] & sideBars;
+        if ((open & ~barred) != plan.free[i])
+            return false;
+        barFirstSecond |= (barred & 1) << i | (barred >> 1 & 1) << (16 + i);
+        barLast |= (barred >> (n - 1) & 1) << i;
+    }
+    const auto at = static_cast<std::size_t>(lane);
+    lanes.level[at] = 0;
+    lanes.cols[at] = cols;
+    lanes.left[at] = left;
+    lanes.rightHigh[at] = rightHigh;
+    lanes.avail[at] = plan.free[0];
+    lanes.sides[at] = kNoLevels;
+    lanes.stackLow[at] = 0;
+    lanes.stackHigh[at] = 0;
+    lanes.last[at] = static_cast<std::uint32_t>(last);
+    lanes.lastFree[at] = plan.free[last];
+    lanes.barFirstSecond[at] = barFirstSecond;
+    lanes.barLast[at] = barLast;
+    lanes.counted[at] = 0;
+    lanes.walk[at] = std::move(walk);
+    lanes.active |= 1u << lane;
+    return true;
+}
+
+// Gives the lane the next piece that it can walk, counting the others on
+// the spot. False when no piece is left.
+bool Refill(Lanes& lanes, int lane, Count& count) {
+    const std::vector<Piece>& pieces = count.all.pieces;
+    for (std::size_t k = count.next.fetch_add(1); k < pieces.size(); k = count.next.fetch_add(1)) {
+        std::optional<PieceWalk> walk = PrepareWalk(count.all, pieces[k]);
+        if (walk && Load(lanes, lane, *walk))
+            return true;
+        const std::optional<std::int64_t> completions =
+            walk ? CountWalk(*walk, count.weights, count.stop) : 0;
+        if (!completions) {
+            count.stopped.store(true);
+            break;
+        }
+        count.Add(*completions);
+    }
+    lanes.active &= ~(1u << lane);
+    return false;
+}
+
+// GCC 12 takes the undefined vector inside its own shift and and-not
+// intrinsics for an uninitialised one; clang has no such warning.
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+struct Constants {
+    __m512i zero, one, all, firstCol, lastCol, leftSide, rightSide, laneIndex;
+    int n;
+};
+
+// The free columns of each lane's level, before the lines of the queens.
+__attribute__((target("avx512f"))) inline __m512i FreeAt(const Constants& k, __m512i level,
+                                                         __m512i barFirstSecond, __m512i barLast) {
+    const __m512i firstSecond = _mm512_srlv_epi32(barFirstSecond, level);
+    const __m512i first = _mm512_and_si512(firstSecond, k.one);
+    const __m512i second =
+        _mm512_and_si512(_mm512_srli_epi32(firstSecond, 15), _mm512_set1_epi32(2));
+    const __m512i lastBar = _mm512_slli_epi32(
+        _mm512_and_si512(_mm512_srlv_epi32(barLast, level), k.one), static_cast<unsigned>(k.n - 1));
+    return _mm512_andnot_si512(_mm512_or_si512(first, _mm512_or_si512(second, lastBar)), k.all);
+}
+
+// Walks the active lanes until one of them ends its piece, the leaves need
+// weighing or kStepsPerLook steps have passed. Returns the lanes that ended.
+__attribute__((target("avx512f"))) std::uint32_t Steps(Lanes& lanes, int n) {
+    Constants k;
+    k.zero = _mm512_setzero_si512();
+    k.one = _mm512_set1_epi32(1);
+    k.all = _mm512_set1_epi32((1 << n) - 1);
+    k.firstCol = k.one;
+    k.lastCol = _mm512_set1_epi32(1 << (n - 1));
+    k.leftSide = _mm512_set1_epi32(31);
+    k.rightSide = _mm512_set1_epi32(31 << 5);
+    k.laneIndex = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    k.n = n;
+    const __m512i nibble = _mm512_set1_epi32(15);
+    const __m512i seven = _mm512_set1_epi32(7);
+    const __m512i exponentBias = _mm512_set1_epi32(127);
+
+    __m512i level = _mm512_load_si512(lanes.level.data());
+    __m512i cols = _mm512_load_si512(lanes.cols.data());
+    __m512i left = _mm512_load_si512(lanes.left.data());
+    __m512i rightHigh = _mm512_load_si512(lanes.rightHigh.data());
+    __m512i avail = _mm512_load_si512(lanes.avail.data());
+    __m512i sides = _mm512_load_si512(lanes.sides.data());
+    __m512i stackLow = _mm512_load_si512(lanes.stackLow.data());
+    __m512i stackHigh = _mm512_load_si512(lanes.stackHigh.data());
+    const __m512i last = _mm512_load_si512(lanes.last.data());
+    const __m512i lastFree = _mm512_load_si512(lanes.lastFree.data());
+    const __m512i barFirstSecond = _mm512_load_si512(lanes.barFirstSecond.data());
+    const __m512i barLast = _mm512_load_si512(lanes.barLast.data());
+    const __mmask16 active = static_cast<__mmask16>(lanes.active);
+    std::uint32_t ended = 0;
+
+    for (int step = 0; step < kStepsPerLook && lanes.nLeaves <= kLeaves; ++step) {
+        const __mmask16 has = _mm512_mask_test_epi32_mask(active, avail, avail);
+        const __mmask16 climb = active & ~has;
+        const __mmask16 done = _mm512_mask_cmpeq_epi32_mask(climb, level, k.zero);
+        if (done != 0) {
+            ended = done;
+            break;
+        }
+
+        // Lanes with a column to try place its queen.
+        const __m512i bit = _mm512_and_si512(avail, _mm512_sub_epi32(k.zero, avail));
+        const __m512i rest = _mm512_and_si512(avail, _mm512_sub_epi32(avail, k.one));
+        const __m512i nextCols = _mm512_or_si512(cols, bit);
+        const __m512i nextLeft = _mm512_slli_epi32(_mm512_or_si512(left, bit), 1);
+        const __m512i nextRightHigh =
+            _mm512_srli_epi32(_mm512_or_si512(rightHigh, _mm512_slli_epi32(bit, 16)), 1);
+        const __m512i nextRight = _mm512_srli_epi32(nextRightHigh, 16);
+        const __m512i nextLevel = _mm512_add_epi32(level, k.one);
+        const __m512i taken = _mm512_or_si512(nextCols, _mm512_or_si512(nextLeft, nextRight));
+        const __m512i nextAvail =
+            _mm512_andnot_si512(taken, FreeAt(k, nextLevel, barFirstSecond, barLast));
+        // The last row, watched from here: its free squares once this
+        // queen's diagonals have come down to it.
+        const __m512i toLast = _mm512_sub_epi32(last, nextLevel);
+        const __m512i lastOpen = _mm512_andnot_si512(
+            _mm512_or_si512(nextCols, _mm512_or_si512(_mm512_sllv_epi32(nextLeft, toLast),
+                                                      _mm512_srlv_epi32(nextRight, toLast))),
+            lastFree);
+        const __mmask16 lastOk = _mm512_mask_test_epi32_mask(has, lastOpen, lastOpen);
+        const __mmask16 atLast = _mm512_mask_cmpeq_epi32_mask(has, nextLevel, last);
+        const __mmask16 leaf = atLast & lastOk;
+        const __mmask16 descend =
+            _mm512_mask_test_epi32_mask(has & ~atLast & lastOk, nextAvail, nextAvail);
+
+        // The sides: a queen in the first or the last column notes its level.
+        __m512i nextSides =
+            _mm512_mask_or_epi32(sides, _mm512_mask_cmpeq_epi32_mask(has, bit, k.firstCol),
+                                 _mm512_andnot_si512(k.leftSide, sides), level);
+        nextSides = _mm512_mask_or_epi32(
+            nextSides, _mm512_mask_cmpeq_epi32_mask(has, bit, k.lastCol),
+            _mm512_andnot_si512(k.rightSide, nextSides), _mm512_slli_epi32(level, 5));
+
+        if (leaf != 0) {
+            const int at = lanes.nLeaves;
+            _mm512_mask_compressstoreu_epi32(lanes.leafLane.data() + at, leaf, k.laneIndex);
+            _mm512_mask_compressstoreu_epi32(lanes.leafFree.data() + at, leaf, lastOpen);
+            _mm512_mask_compressstoreu_epi32(lanes.leafSides.data() + at, leaf, nextSides);
+            lanes.nLeaves = at + std::popcount(static_cast<unsigned>(leaf));
+        }
+
+        // Descending notes the queen's column on the stack: the exponent of
+        // its bit as a float.
+        const __m512i column = _mm512_sub_epi32(
+            _mm512_srli_epi32(_mm512_castps_si512(_mm512_cvtepi32_ps(bit)), 23), exponentBias);
+        const __m512i shift = _mm512_slli_epi32(_mm512_and_si512(level, seven), 2);
+        const __m512i slot = _mm512_sllv_epi32(nibble, shift);
+        const __m512i entry = _mm512_sllv_epi32(column, shift);
+        const __mmask16 low = _mm512_mask_cmple_epu32_mask(descend, level, seven);
+        stackLow = _mm512_mask_or_epi32(stackLow, low, _mm512_andnot_si512(slot, stackLow), entry);
+        stackHigh = _mm512_mask_or_epi32(stackHigh, descend & ~low,
+                                         _mm512_andnot_si512(slot, stackHigh), entry);
+        avail = _mm512_mask_mov_epi32(avail, has, rest);
+        avail = _mm512_mask_mov_epi32(avail, descend, nextAvail);
+        level = _mm512_mask_mov_epi32(level, descend, nextLevel);
+        cols = _mm512_mask_mov_epi32(cols, descend, nextCols);
+        left = _mm512_mask_mov_epi32(left, descend, nextLeft);
+        rightHigh = _mm512_mask_mov_epi32(rightHigh, descend, nextRightHigh);
+        sides = _mm512_mask_mov_epi32(sides, descend, nextSides);
+
+        // Lanes with nothing left to try climb back, take their queen off,
+        // and go on with the columns to its right.
+        if (climb != 0) {
+            const __m512i up = _mm512_sub_epi32(level, k.one);
+            const __mmask16 upLow = _mm512_cmple_epu32_mask(up, seven);
+            const __m512i word = _mm512_mask_blend_epi32(upLow, stackHigh, stackLow);
+            const __m512i upShift = _mm512_slli_epi32(_mm512_and_si512(up, seven), 2);
+            const __m512i placed = _mm512_sllv_epi32(
+                k.one, _mm512_and_si512(_mm512_srlv_epi32(word, upShift), nibble));
+            const __m512i upCols = _mm512_xor_si512(cols, placed);
+            const __m512i upLeft = _mm512_xor_si512(_mm512_srli_epi32(left, 1), placed);
+            const __m512i upRightHigh =
+                _mm512_xor_si512(_mm512_slli_epi32(rightHigh, 1), _mm512_slli_epi32(placed, 16));
+            const __m512i upTaken = _mm512_or_si512(
+                upCols, _mm512_or_si512(upLeft, _mm512_srli_epi32(upRightHigh, 16)));
+            // The columns right of the queen: all bits above its own.
+            const __m512i beyond = _mm512_sub_epi32(k.zero, _mm512_slli_epi32(placed, 1));
+            const __m512i upAvail = _mm512_and_si512(
+                _mm512_andnot_si512(upTaken, FreeAt(k, up, barFirstSecond, barLast)), beyond);
+            level = _mm512_mask_mov_epi32(level, climb, up);
+            cols = _mm512_mask_mov_epi32(cols, climb, upCols);
+            left = _mm512_mask_mov_epi32(left, climb, upLeft);
+            rightHigh = _mm512_mask_mov_epi32(rightHigh, climb, upRightHigh);
+            avail = _mm512_mask_mov_epi32(avail, climb, upAvail);
+            sides = _mm512_mask_or_epi32(
+                sides, _mm512_mask_cmpeq_epi32_mask(climb, placed, k.firstCol), sides, k.leftSide);
+            sides = _mm512_mask_or_epi32(
+                sides, _mm512_mask_cmpeq_epi32_mask(climb, placed, k.lastCol), sides, k.rightSide);
+        }
+    }
+
+    _mm512_store_si512(lanes.level.data(), level);
+    _mm512_store_si512(lanes.cols.data(), cols);
+    _mm512_store_si512(lanes.left.data(), left);
+    _mm512_store_si512(lanes.rightHigh.data(), rightHigh);
+    _mm512_store_si512(lanes.avail.data(), avail);
+    _mm512_store_si512(lanes.sides.data(), sides);
+    _mm512_store_si512(lanes.stackLow.data(), stackLow);
+    _mm512_store_si512(lanes.stackHigh.data(), stackHigh);
+    return ended;
+}
+
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+} // namespace
+
+void CountInLockstep(Count& count) {
+    Lanes lanes;
+    const int n = count.all.tops.empty() ? 0 : count.all.tops.front().queens.n;
+    for (int lane = 0; lane < kLanes; ++lane)
+        if (!Refill(lanes, lane, count))
+            break;
+    while (lanes.active != 0) {
+        const std::uint32_t ended = Steps(lanes, n);
+        WeighLeaves(lanes, count.weights);
+        if (count.stop.load(std::memory_order_relaxed)) {
+            count.stopped.store(true);
+            return;
+        }
+        for (std::uint32_t rest = ended; rest != 0; rest &= rest - 1) {
+            const int lane = std::countr_zero(rest);
+            count.Add(lanes.counted[static_cast<std::size_t>(lane)]);
+            Refill(lanes, lane, count);
+        }
+    }
+}
+
+#else
+
+bool CanWalkInLockstep() {
+    return false;
+}
+
+void CountInLockstep(Count&) {}
+
+#endif
+
+} // namespace solve

@@ -1,0 +1,90 @@
+// The lockstep walk against the plain one, piece by piece summed: the same
+// count for starts whose pieces the lanes take (empty boards, queens in the
+// top rows), for those they hand back (queens among the walked rows), and
+// for those with symmetries to weigh.
+#include "board_fixtures.h"
+
+#include "board/solve_lanes.h"
+#include "board/solve_symmetry.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <sstream>
+
+namespace {
+
+solve::Queens QueensOf(int n, const std::vector<Square>& squares) {
+    solve::Queens queens(n);
+    for (const Square& q : squares)
+        EXPECT_TRUE(queens.Add(q.col - 1, q.row - 1)) << "queen " << q.col << "," << q.row;
+    return solve::RaisedHigh(queens);
+}
+
+std::int64_t PlainCount(const solve::Pieces& all) {
+    solve::WeightCache cache(all);
+    const std::atomic<bool> stop{false};
+    std::int64_t total = 0;
+    for (const solve::Piece& piece : all.pieces)
+        total += *solve::CountPiece(all, piece, cache, stop);
+    return total;
+}
+
+std::int64_t LockstepCount(const solve::Pieces& all, int* pPiecesDone) {
+    const std::atomic<bool> stop{false};
+    std::atomic<int> done{0};
+    solve::Count count{all, stop, done};
+    solve::CountInLockstep(count);
+    EXPECT_FALSE(count.stopped.load());
+    *pPiecesDone = done.load();
+    return count.total.load();
+}
+
+TEST(Lockstep, CountsAsThePlainWalk) {
+    if (!solve::CanWalkInLockstep())
+        GTEST_SKIP() << "no AVX-512 on this processor";
+    struct Start {
+        int n;
+        std::vector<Square> queens;
+    };
+    std::vector<Start> starts = {
+        {4, {}},
+        {5, {}},
+        {8, {}},
+        {11, {}},
+        {13, {}},
+        {12, {{6, 6}}},                   // a reflection, a queen among the walked rows
+        {12, {{5, 4}, {8, 9}}},           // a half turn, queens among the walked rows
+        {12, {{2, 4}, {11, 9}}},          // a half turn
+        {11, {{1, 1}}},                   // a corner and the diagonal reflection
+        {12, {{3, 1}, {5, 12}, {12, 6}}}, // queens on three border lines
+    };
+    for (int col = 1; col <= 10; ++col)
+        for (int row = 1; row <= 10; ++row)
+            starts.push_back({10, {{col, row}}});
+    for (const Start& start : starts) {
+        const solve::Pieces all = solve::PiecesOf(QueensOf(start.n, start.queens));
+        int done = 0;
+        std::ostringstream name;
+        name << start.n << "x" << start.n;
+        for (const Square& q : start.queens)
+            name << " queen " << q.col << "," << q.row;
+        EXPECT_EQ(LockstepCount(all, &done), PlainCount(all)) << name.str();
+        EXPECT_EQ(done, static_cast<int>(all.pieces.size())) << name.str();
+    }
+}
+
+// A stop ends the lockstep walk of a large count long before its end.
+TEST(Lockstep, EndsOnAStop) {
+    if (!solve::CanWalkInLockstep())
+        GTEST_SKIP() << "no AVX-512 on this processor";
+    const solve::Pieces all = solve::PiecesOf(QueensOf(16, {}));
+    const std::atomic<bool> stop{true};
+    std::atomic<int> done{0};
+    solve::Count count{all, stop, done};
+    solve::CountInLockstep(count);
+    EXPECT_TRUE(count.stopped.load());
+    EXPECT_LT(done.load(), static_cast<int>(all.pieces.size()) / 2);
+}
+
+} // namespace
