@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
     // Registered before the framework's entry point runs: it already takes the
     // application's name and window icon from the script, before InitInstance.
     fw::SetResourceScript(&VelmarResources());
-    fw::SetProgramInfo({.pszName = "velmar", .pszDesktopId = "io.velmar.Velmar",
-                        .nIconId = IDR_MAINFRAME});
+    fw::SetProgramInfo(
+        {.pszName = "velmar", .pszDesktopId = "io.velmar.Velmar", .nIconId = IDR_MAINFRAME});
     return AfxWinMain(argc, argv);
 }

@@ -2,9 +2,9 @@
 // File and Exit commands, the message loop and the orderly end.
 #include "framework/app.h"
 
-#include "framework/qt/app_state.h"
 #include "framework/doc.h"
 #include "framework/frame.h"
+#include "framework/qt/app_state.h"
 #include "framework/qt/fwqt.h"
 #include "framework/qt/printing.h"
 #include "framework/view.h"

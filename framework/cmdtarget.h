@@ -30,8 +30,6 @@ struct CREATESTRUCT;
 // with dynamic creation, a function that makes one.
 struct CRuntimeClass {
     const char* m_lpszClassName;
-    int m_nObjectSize;
-    UINT m_wSchema; // 0xFFFF: no serialisation schema
     CObject* (*m_pfnCreateObject)();
     const CRuntimeClass* m_pBaseClass;
 
@@ -65,8 +63,8 @@ public:                                                                         
     static CObject* CreateObject();
 
 #define IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, pfnNew)                               \
-    const CRuntimeClass class_name::class##class_name = {#class_name, sizeof(class_name), 0xFFFF,  \
-                                                         pfnNew, RUNTIME_CLASS(base_class_name)};  \
+    const CRuntimeClass class_name::class##class_name = {#class_name, pfnNew,                      \
+                                                         RUNTIME_CLASS(base_class_name)};          \
     const CRuntimeClass* class_name::GetRuntimeClass() const {                                     \
         return RUNTIME_CLASS(class_name);                                                          \
     }
@@ -97,9 +95,9 @@ using AFX_PMSG = int (*)(CCmdTarget* pTarget, const AFX_MSG_ARGS& args);
 
 struct AFX_MSGMAP_ENTRY {
     UINT nMessage; // WM_COMMAND for commands and their updates, else the window message
-    int nCode;     // CN_COMMAND or CN_UPDATE_COMMAND_UI
-    UINT nID;      // first command id
-    UINT nLastID;  // last command id of a range
+    int nCode;     // CN_COMMAND or CN_UPDATE_COMMAND_UI; 0 for a window message
+    UINT nID;      // first command id; 0 for a window message
+    UINT nLastID;  // last command id of a range; 0 for a window message
     AFX_PMSG pfn;  // null marks the end of the table
 };
 
@@ -129,6 +127,10 @@ public:
 protected:
     // This object's own map chain only, no routing.
     BOOL DispatchCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+    // The walk along this object's map chain, most derived class first, that
+    // commands and window messages share: the first entry for nMessage whose
+    // code is nCode and whose id range holds nID, or null.
+    const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT nMessage, int nCode, UINT nID) const;
 };
 
 // The user interface of one command (menu item, toolbar button, status pane,
@@ -253,4 +255,3 @@ protected:                                                                      
 #define ON_WM_RBUTTONUP() {WM_RBUTTONUP, 0, 0, 0, &fw::MouseThunk<&ThisClass::OnRButtonUp>},
 #define ON_WM_RBUTTONDBLCLK()                                                                      \
     {WM_RBUTTONDBLCLK, 0, 0, 0, &fw::MouseThunk<&ThisClass::OnRButtonDblClk>},
-#define ON_WM_MOUSEMOVE() {WM_MOUSEMOVE, 0, 0, 0, &fw::MouseThunk<&ThisClass::OnMouseMove>},

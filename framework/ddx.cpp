@@ -4,7 +4,7 @@
 #include "framework/dialog.h"
 
 #include "framework/qt/ddx_failure.h"
-#include "framework/ddx_parse.h"
+#include "framework/qt/ddx_parse.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

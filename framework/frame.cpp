@@ -8,8 +8,8 @@
 #include "framework/doc.h"
 #include "framework/qt/frame_state.h"
 #include "framework/qt/menus.h"
-#include "framework/view.h"
 #include "framework/qt/widgets.h"
+#include "framework/view.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -39,10 +39,6 @@ CFrameWnd::~CFrameWnd() {
 
 UINT CFrameWnd::GetResourceID() const {
     return m_pState->nIDResource;
-}
-
-BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
-    return CWnd::PreCreateWindow(cs);
 }
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,

@@ -10,6 +10,7 @@
 
 class CControlBar;
 class CMDIChildWnd;
+class CView;
 
 namespace fw {
 struct FrameState;
@@ -27,7 +28,6 @@ public:
     virtual BOOL LoadFrame(UINT nIDResource,
                            DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
     // Docking: sides the frame accepts (CBRS_ALIGN_*), and docking one bar
     // (nDockBarID 0: the side of the bar's own alignment).
@@ -89,7 +89,6 @@ public:
 
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
     CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = nullptr) const;
     void MDIActivate(CWnd* pWndActivate);
@@ -131,7 +130,6 @@ public:
                    DWORD dwDefaultStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW |
                                           FWS_ADDTOTITLE,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
     CMDIFrameWnd* GetMDIFrame() const;
     void MDIActivate();

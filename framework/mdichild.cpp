@@ -5,8 +5,8 @@
 #include "framework/app.h"
 #include "framework/doc.h"
 #include "framework/qt/frame_state.h"
-#include "framework/view.h"
 #include "framework/qt/widgets.h"
+#include "framework/view.h"
 
 #include <QLayout>
 #include <QMdiArea>
@@ -65,10 +65,6 @@ CMDIChildWnd::~CMDIChildWnd() {
             pNext = CWnd::FromHandle(*it);
         pFrame->MDIActivate(pNext);
     });
-}
-
-BOOL CMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs) {
-    return CFrameWnd::PreCreateWindow(cs);
 }
 
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,

@@ -33,10 +33,6 @@ BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     return CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
 }
 
-BOOL CMDIFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
-    return CFrameWnd::PreCreateWindow(cs);
-}
-
 BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     auto* window = qobject_cast<QMainWindow*>(m_hWnd);
     if (!window)

@@ -14,8 +14,12 @@ template <typename T> const T* FindById(const std::vector<T>& table, UINT id) {
 
 } // namespace
 
-void fw::SetResourceScript(const CResourceScript* pScript) { g_pScript = pScript; }
-const CResourceScript* fw::GetResourceScript() { return g_pScript; }
+void fw::SetResourceScript(const CResourceScript* pScript) {
+    g_pScript = pScript;
+}
+const CResourceScript* fw::GetResourceScript() {
+    return g_pScript;
+}
 
 const CMenuResource* fw::FindMenu(UINT id) {
     return g_pScript ? FindById(g_pScript->menus, id) : nullptr;

@@ -3,8 +3,8 @@
 // text wider than its pane is cut at the pane's edge.
 #include "framework/bars.h"
 
-#include "framework/qt/controlbar.h"
 #include "framework/frame.h"
+#include "framework/qt/controlbar.h"
 #include "framework/qt/fwqt.h"
 
 #include <QLabel>

@@ -8,8 +8,12 @@ fw::ModalScript& Script() {
 }
 } // namespace
 
-void fw::SetModalScript(fw::ModalScript script) { Script() = std::move(script); }
-bool fw::HasModalScript() { return static_cast<bool>(Script()); }
+void fw::SetModalScript(fw::ModalScript script) {
+    Script() = std::move(script);
+}
+bool fw::HasModalScript() {
+    return static_cast<bool>(Script());
+}
 
 void fw::ModalShown(const fw::ModalInfo& info) {
     // A copy: the script may replace itself while it runs.

@@ -3,9 +3,9 @@
 // the message pane (first line), and the buttons' command UI.
 #include "framework/bars.h"
 
+#include "framework/frame.h"
 #include "framework/qt/cmdui.h"
 #include "framework/qt/controlbar.h"
-#include "framework/frame.h"
 
 #include <QEvent>
 #include <QMainWindow>

@@ -26,10 +26,6 @@ CView::~CView() {
         m_pDocument->RemoveView(this); // may delete the document
 }
 
-BOOL CView::PreCreateWindow(CREATESTRUCT& cs) {
-    return CWnd::PreCreateWindow(cs);
-}
-
 void CView::PostNcDestroy() {
     delete this;
 }
@@ -199,10 +195,6 @@ void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
         DispatchMouse(this, WM_LBUTTONDBLCLK, event);
     else if (event->button() == Qt::RightButton)
         DispatchMouse(this, WM_RBUTTONDBLCLK, event);
-}
-
-void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
-    DispatchMouse(this, WM_MOUSEMOVE, event);
 }
 
 void DispatchMouse(QWidget* widget, UINT message, QMouseEvent* event) {

@@ -10,22 +10,11 @@
 class CDocument;
 
 // What one print or preview run knows; m_rectDraw is in printer device units.
+// A run prints one page, so there is no page range.
 struct CPrintInfo {
     BOOL m_bDirect = FALSE;  // print without the print dialog
     BOOL m_bPreview = FALSE; // print preview
-    BOOL m_bContinuePrinting = TRUE;
-    UINT m_nCurPage = 1;
-    UINT m_nNumPreviewPages = 1;
     CRect m_rectDraw;
-
-    void SetMinPage(UINT nMinPage) { m_nMinPage = nMinPage; }
-    void SetMaxPage(UINT nMaxPage) { m_nMaxPage = nMaxPage; }
-    UINT GetMinPage() const { return m_nMinPage; }
-    UINT GetMaxPage() const { return m_nMaxPage; }
-
-private:
-    UINT m_nMinPage = 1;
-    UINT m_nMaxPage = 1;
 };
 
 class CView : public CWnd {
@@ -60,7 +49,6 @@ public:
 
     // Routing: this view, then its document.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
     CDocument* m_pDocument = nullptr;
 

@@ -2,8 +2,8 @@
 // as the screen, on the printer's device context.
 #include "framework/view.h"
 
-#include "framework/qt/fwqt.h"
 #include "framework/msgbox.h"
+#include "framework/qt/fwqt.h"
 #include "framework/qt/printing.h"
 
 namespace {
@@ -11,7 +11,6 @@ namespace {
 fw::PageRenderer PageOf(CView* pView, CPrintInfo& info) {
     return [pView, &info](CDC& dc, const CRect& rectDraw) {
         info.m_rectDraw = rectDraw;
-        info.m_nCurPage = info.GetMinPage();
         pView->OnBeginPrinting(&dc, &info);
         pView->OnPrepareDC(&dc, &info);
         pView->OnPrint(&dc, &info);

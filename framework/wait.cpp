@@ -75,7 +75,7 @@ int fw::GetWaitDelay() {
 }
 
 BOOL fw::WaitWithProgress(const char* pszText, const std::function<bool()>& isDone,
-                         const std::function<double()>& progress, int nDelayMs) {
+                          const std::function<double()>& progress, int nDelayMs) {
     if (nDelayMs < 0)
         nDelayMs = g_nWaitDelayMs;
     InputBlocker blocker;

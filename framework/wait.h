@@ -17,7 +17,7 @@ namespace fw {
 // stops its workers). A Cancel pressed before the window has seen the end of
 // the computation wins.
 BOOL WaitWithProgress(const char* pszText, const std::function<bool()>& isDone,
-                         const std::function<double()>& progress, int nDelayMs = -1);
+                      const std::function<double()>& progress, int nDelayMs = -1);
 
 // The framework's delay before a progress window shows: 500 ms. With 0 the
 // window shows at once, before isDone() is first asked, so that a test can

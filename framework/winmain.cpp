@@ -3,8 +3,8 @@
 // the desktop file name.
 #include "framework/app.h"
 
-#include "framework/qt/app_state.h"
 #include "framework/doc.h"
+#include "framework/qt/app_state.h"
 #include "framework/qt/fwqt.h"
 
 #include <QApplication>
@@ -62,7 +62,9 @@ void PrintHelp(const std::string& program) {
 
 } // namespace
 
-void fw::SetProgramInfo(const ProgramInfo& info) { Program() = info; }
+void fw::SetProgramInfo(const ProgramInfo& info) {
+    Program() = info;
+}
 
 BOOL AfxWinInit(int argc, char** argv) {
     CWinApp* pApp = AfxGetApp();

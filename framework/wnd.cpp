@@ -223,18 +223,13 @@ int CWnd::Default() {
 }
 
 BOOL CWnd::SendMessageToMap(UINT message, const AFX_MSG_ARGS& args, int* pResult) {
-    for (const AFX_MSGMAP* map = GetMessageMap(); map;
-         map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
-        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e) {
-            if (e->nMessage != message)
-                continue;
-            const int result = e->pfn(this, args);
-            if (pResult)
-                *pResult = result;
-            return TRUE;
-        }
-    }
-    return FALSE;
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(message, 0, 0);
+    if (!e)
+        return FALSE;
+    const int result = e->pfn(this, args);
+    if (pResult)
+        *pResult = result;
+    return TRUE;
 }
 
 BOOL CWnd::SendCreateMessage(CREATESTRUCT& cs) {
@@ -267,8 +262,5 @@ void CWnd::OnRButtonUp(UINT, CPoint) {
     Default();
 }
 void CWnd::OnRButtonDblClk(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnMouseMove(UINT, CPoint) {
     Default();
 }

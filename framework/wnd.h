@@ -10,7 +10,6 @@ class CWnd;
 class CDocument;
 class CDocTemplate;
 class CFrameWnd;
-class CView;
 
 // The native handle of a window is its Qt widget; null while there is none.
 using HWND = QWidget*;
@@ -20,8 +19,6 @@ struct CREATESTRUCT {
     CWnd* hwndParent = nullptr;
     int cy = 0, cx = 0, y = 0, x = 0;
     DWORD style = 0;
-    const char* lpszName = "";
-    DWORD dwExStyle = 0;
 };
 using LPCREATESTRUCT = CREATESTRUCT*;
 
@@ -30,7 +27,6 @@ struct CCreateContext {
     const CRuntimeClass* m_pNewViewClass = nullptr;
     CDocument* m_pCurrentDoc = nullptr;
     CDocTemplate* m_pNewDocTemplate = nullptr;
-    CView* m_pLastView = nullptr;
     CFrameWnd* m_pCurrentFrame = nullptr;
 };
 
@@ -88,7 +84,6 @@ public:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDblClk(UINT nFlags, CPoint point);
-    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
 
     // Framework side: WM_CREATE through the map; when OnCreate gives -1 the
     // window is destroyed (and with it an object that deletes itself) and

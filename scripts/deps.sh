@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2 librsvg2-bin)
 if [[ "${1:-}" == "test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev
-               poppler-utils desktop-file-utils appstream dpkg-dev file
+               poppler-utils desktop-file-utils appstream clang-format dpkg-dev file
                build-essential debhelper lintian)
 fi
 

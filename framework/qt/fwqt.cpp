@@ -1,7 +1,7 @@
 // Resources as Qt needs them: strings split into prompt and tooltip, XPM
 // images and icons, and the windows that modal dialogs belong to.
-#include "framework/app.h"
 #include "framework/qt/fwqt.h"
+#include "framework/app.h"
 #include "framework/wnd.h"
 
 #include <QApplication>

@@ -6,9 +6,9 @@
 // seam sees them all.
 #include "framework/qt/printing.h"
 
+#include "framework/msgbox.h"
 #include "framework/qt/fwqt.h"
 #include "framework/qt/modal.h"
-#include "framework/msgbox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -167,7 +167,8 @@ private:
         dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
         dialog.selectFile(fileName());
-        if (ExecModal(&dialog, WindowInfo(fw::ModalKind::FileDialog, dialog)) == QDialog::Accepted &&
+        if (ExecModal(&dialog, WindowInfo(fw::ModalKind::FileDialog, dialog)) ==
+                QDialog::Accepted &&
             !dialog.selectedFiles().isEmpty())
             m_file->setText(dialog.selectedFiles().constFirst());
     }

@@ -1,4 +1,5 @@
-// The text-to-number rule of dialog data exchange, free of any UI.
+// Internal to the framework: the text-to-number rule of dialog data exchange,
+// free of any UI so that it can be tested and fuzzed on its own.
 #pragma once
 
 namespace fw {

@@ -1,6 +1,6 @@
 // Decimal text to int, refusing anything that is not a whole number that
 // fits: no wrapping, no partial reads.
-#include "framework/ddx_parse.h"
+#include "framework/qt/ddx_parse.h"
 
 #include <climits>
 

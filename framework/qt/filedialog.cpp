@@ -1,8 +1,8 @@
 // The Open and Save As dialogs: no filter and no default extension of the
 // program's own, run through the testing seam.
+#include "framework/msgbox.h"
 #include "framework/qt/fwqt.h"
 #include "framework/qt/modal.h"
-#include "framework/msgbox.h"
 
 #include <QFile>
 #include <QFileDialog>
