@@ -3,8 +3,7 @@
 #include "app/velmarapp.h"
 #include "framework/dialog.h"
 #include "res/resource.h"
-#include "tests/app/running_app.h"
-#include "tests/doc/modal_queue.h"
+#include "tests/support/program.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -124,9 +123,9 @@ void ExpectTheHelpText(const Opening& opening) {
 }
 
 TEST(About, ShowsTheHelpTextEveryTime) {
-    ModalQueue queue;
+    Program app;
+    ModalQueue& queue = app.Modals();
     queue.Push(EnterSize("8"));
-    RunningApp app;
     ASSERT_TRUE(app.Start());
 
     // F1 twice in a row, then the toolbar's button: the same text, from the top.
@@ -147,7 +146,7 @@ TEST(About, ShowsTheHelpTextEveryTime) {
     QAction* close = app.MenuItem("&File", "&Close");
     ASSERT_NE(close, nullptr);
     close->trigger();
-    app.Idle();
+    Idle();
     QAction* about = app.MenuItem("&Help", "&About Velmar...");
     ASSERT_NE(about, nullptr);
     Opening fourth;

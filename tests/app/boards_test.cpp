@@ -7,9 +7,8 @@
 #include "framework/doc.h"
 #include "framework/frame.h"
 #include "res/resource.h"
-#include "tests/app/running_app.h"
-#include "tests/doc/empty_board.h"
-#include "tests/doc/modal_queue.h"
+#include "tests/support/empty_board.h"
+#include "tests/support/program.h"
 #include "view/velmarview.h"
 
 #include <QAction>
@@ -52,8 +51,8 @@ protected:
     CVelmarDoc* First() const { return m_app.Documents().at(0); }
 
     QTemporaryDir m_dir;
-    ModalQueue m_queue;
-    RunningApp m_app;
+    Program m_app;
+    ModalQueue& m_queue = m_app.Modals();
 };
 
 TEST_F(Boards, FileNewNumbersTheNextBoard) {
@@ -76,7 +75,7 @@ TEST_F(Boards, NewWindowShowsTheSameBoardWithoutAskingASize) {
     QAction* newWindow = m_app.MenuItem("&Window", "&New Window");
     ASSERT_NE(newWindow, nullptr);
     newWindow->trigger();
-    m_app.Idle();
+    Idle();
 
     ASSERT_EQ(m_app.Documents().size(), 1u);
     CVelmarDoc* doc = First();
@@ -135,7 +134,7 @@ TEST_F(Boards, ClosingAndQuittingAskNothing) {
     QAction* close = m_app.MenuItem("&File", "&Close");
     ASSERT_NE(close, nullptr);
     close->trigger();
-    m_app.Idle();
+    Idle();
     EXPECT_TRUE(m_app.Documents().empty());
     EXPECT_EQ(m_app.MainFrame()->GetWindowText(), CString("Velmar"));
 
@@ -146,7 +145,7 @@ TEST_F(Boards, ClosingAndQuittingAskNothing) {
     QAction* exit = m_app.MenuItem("&File", "E&xit");
     ASSERT_NE(exit, nullptr);
     exit->trigger();
-    m_app.Idle();
+    Idle();
     EXPECT_TRUE(m_app.Documents().empty());
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
 }

@@ -6,8 +6,7 @@
 #include "framework/bars.h"
 #include "framework/frame.h"
 #include "res/resource.h"
-#include "tests/app/running_app.h"
-#include "tests/doc/modal_queue.h"
+#include "tests/support/program.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -63,7 +62,7 @@ protected:
         QAction* close = m_app.MenuItem("&File", "&Close");
         ASSERT_NE(close, nullptr);
         close->trigger();
-        m_app.Idle();
+        Idle();
         ASSERT_TRUE(m_app.Documents().empty());
     }
 
@@ -73,8 +72,8 @@ protected:
         EXPECT_TRUE(m_queue.AllAnswered()) << "F1 did not open About";
     }
 
-    ModalQueue m_queue;
-    RunningApp m_app;
+    Program m_app;
+    ModalQueue& m_queue = m_app.Modals();
 };
 
 TEST_F(Commands, WithABoard) {
@@ -148,11 +147,11 @@ TEST_F(Commands, ViewItemsHideAndShowTheBars) {
         SCOPED_TRACE(item);
         EXPECT_TRUE(bar->isVisible());
         m_app.MenuItem("&View", item)->trigger();
-        m_app.Idle();
+        Idle();
         EXPECT_FALSE(bar->isVisible());
         EXPECT_FALSE(m_app.MenuItem("&View", item)->isChecked());
         m_app.MenuItem("&View", item)->trigger();
-        m_app.Idle();
+        Idle();
         EXPECT_TRUE(bar->isVisible());
         EXPECT_TRUE(m_app.MenuItem("&View", item)->isChecked());
     }

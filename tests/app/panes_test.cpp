@@ -6,8 +6,8 @@
 #include "framework/bars.h"
 #include "framework/frame.h"
 #include "res/resource.h"
-#include "tests/app/running_app.h"
-#include "tests/doc/modal_queue.h"
+#include "tests/support/board_window.h"
+#include "tests/support/program.h"
 #include "view/velmarview.h"
 
 #include <QAction>
@@ -45,16 +45,17 @@ protected:
         QAction* clear = m_app.MenuItem("Tools", "Clear Board");
         ASSERT_NE(clear, nullptr);
         clear->trigger();
-        m_app.Idle();
+        Idle();
+        const BoardWindow board(pView);
         for (auto [col, row] : queens)
-            m_app.ClickSquare(pView, col, row);
+            board.LeftClick(board.SquareCentre(col, row));
         for (auto [col, row] : queens)
             ASSERT_EQ(pView->GetDocument()->m_board.m_cells[col][row], 'Q')
                 << "no queen on " << col + 1 << ", " << row + 1;
     }
 
-    ModalQueue m_queue;
-    RunningApp m_app;
+    Program m_app;
+    ModalQueue& m_queue = m_app.Modals();
     CStatusBar* m_pBar = nullptr;
     int m_nError = -1;
     int m_nPossibilities = -1;
@@ -74,7 +75,7 @@ TEST_F(Panes, ShowTheLastAnalysisAtFixedWidths) {
     // Two queens in row 4 and, through them, a dead row 5; the row message is
     // longer than the string that sized its pane.
     PlaceQueens(m_app.ActiveView(), {{0, 0}, {2, 3}, {6, 3}});
-    m_app.Idle();
+    Idle();
     EXPECT_EQ(ErrorPane(), "Q 3, 4 vs Q 7, 4");
     EXPECT_EQ(PossibilitiesPane(), "Error: too few possibilities. horizontal: 5");
     EXPECT_EQ(Width(m_nError), errorWidth);
@@ -90,7 +91,7 @@ TEST_F(Panes, ShowTheLastAnalysisAtFixedWidths) {
     EXPECT_EQ(Width(m_nPossibilities), possibilitiesWidth);
 
     PlaceQueens(m_app.ActiveView(), {});
-    m_app.Idle();
+    Idle();
     EXPECT_EQ(ErrorPane(), "");
     EXPECT_EQ(PossibilitiesPane(), "");
 }
@@ -100,7 +101,7 @@ TEST_F(Panes, KeepTheLastAnalysisWhenAnotherBoardIsActivated) {
     CVelmarView* pFirst = m_app.ActiveView();
     ASSERT_NE(pFirst, nullptr);
     PlaceQueens(pFirst, {{0, 0}, {1, 1}});
-    m_app.Idle();
+    Idle();
     EXPECT_EQ(ErrorPane(), "Q 1, 1 vs Q 2, 2");
 
     // A new board's view starts with empty texts.
@@ -113,11 +114,11 @@ TEST_F(Panes, KeepTheLastAnalysisWhenAnotherBoardIsActivated) {
     EXPECT_EQ(PossibilitiesPane(), "");
 
     PlaceQueens(pSecond, {{1, 0}});
-    m_app.Idle();
+    Idle();
     EXPECT_EQ(ErrorPane(), "");
     EXPECT_EQ(PossibilitiesPane(), "");
     PlaceQueens(pSecond, {{0, 1}, {1, 1}});
-    m_app.Idle();
+    Idle();
     const std::string error = ErrorPane();
     const std::string possibilities = PossibilitiesPane();
     EXPECT_EQ(error, "Q 1, 2 vs Q 2, 2");
@@ -125,7 +126,7 @@ TEST_F(Panes, KeepTheLastAnalysisWhenAnotherBoardIsActivated) {
     // Back to the first board, which still has its conflict: nothing is
     // analysed, so the panes keep the second board's texts.
     m_app.MainFrame()->MDIActivate(pFirst->GetParentFrame());
-    m_app.Idle();
+    Idle();
     ASSERT_EQ(m_app.ActiveView(), pFirst);
     EXPECT_EQ(ErrorPane(), error);
     EXPECT_EQ(PossibilitiesPane(), possibilities);

@@ -5,8 +5,7 @@
 #include "framework/bars.h"
 #include "framework/frame.h"
 #include "res/resource.h"
-#include "tests/app/running_app.h"
-#include "tests/doc/modal_queue.h"
+#include "tests/support/program.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -59,7 +58,7 @@ protected:
         for (QAction* action : bar->actions())
             if (action->isVisible() && action->text() == popup) {
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
-                m_app.Idle();
+                Idle();
                 return action->menu();
             }
         return nullptr;
@@ -81,8 +80,8 @@ protected:
         return nullptr;
     }
 
-    ModalQueue m_queue;
-    RunningApp m_app;
+    Program m_app;
+    ModalQueue& m_queue = m_app.Modals();
 };
 
 TEST_F(Prompts, MenuItemsUnderThePointer) {
@@ -98,13 +97,13 @@ TEST_F(Prompts, MenuItemsUnderThePointer) {
         QAction* action = Find(menu, c);
         ASSERT_NE(action, nullptr);
         QTest::mouseMove(menu, menu->actionGeometry(action).center());
-        m_app.Idle();
+        Idle();
         EXPECT_EQ(MessagePane(), c.prompt);
         // Off the menu and clear of the toolbar, whose buttons have prompts too.
         QWidget* window = m_app.MainWindow();
         QTest::mouseMove(menu, menu->mapFromGlobal(window->mapToGlobal(window->rect().center())));
         menu->close();
-        m_app.Idle();
+        Idle();
         EXPECT_EQ(MessagePane(), "Ready");
     }
 }
@@ -129,10 +128,10 @@ TEST_F(Prompts, ToolBarButtonsUnderThePointer) {
         QWidget* widget = bar->widgetForAction(button);
         ASSERT_NE(widget, nullptr);
         QTest::mouseMove(widget, widget->rect().center());
-        m_app.Idle();
+        Idle();
         EXPECT_EQ(MessagePane(), prompt);
         QTest::mouseMove(m_app.MainWindow(), m_app.MainWindow()->rect().center());
-        m_app.Idle();
+        Idle();
         EXPECT_EQ(MessagePane(), "Ready");
     }
 }

@@ -8,9 +8,8 @@
 #include "framework/frame.h"
 #include "res/resource.h"
 #include "res/resources.h"
-#include "tests/app/running_app.h"
-#include "tests/doc/empty_board.h"
-#include "tests/doc/modal_queue.h"
+#include "tests/support/empty_board.h"
+#include "tests/support/program.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,9 +30,9 @@ ModalQueue::Answer EnterSizeBeforeTheMainWindow(std::string text) {
 }
 
 TEST(StartUp, AsksTheSizeThenShowsOneBoard) {
-    ModalQueue queue;
+    Program app;
+    ModalQueue& queue = app.Modals();
     queue.Push(EnterSizeBeforeTheMainWindow("8"));
-    RunningApp app;
     ASSERT_TRUE(app.Start());
     EXPECT_TRUE(queue.AllAnswered());
 
@@ -63,9 +62,9 @@ TEST(StartUp, OpensTheFileNamedOnTheCommandLine) {
         file.write("Q Q Q\n");
     }
 
-    ModalQueue queue;
+    Program app;
+    ModalQueue& queue = app.Modals();
     queue.Push(EnterSizeBeforeTheMainWindow("5"));
-    RunningApp app;
     ASSERT_TRUE(app.Start({path}));
     EXPECT_TRUE(queue.AllAnswered());
 
@@ -85,10 +84,10 @@ TEST(StartUp, EndsWhenTheFileCannotBeOpened) {
     ASSERT_TRUE(dir.isValid());
     const std::string path = dir.filePath("missing").toStdString();
 
-    ModalQueue queue;
+    Program app;
+    ModalQueue& queue = app.Modals();
     queue.Push(EnterSizeBeforeTheMainWindow("8"));
     queue.Push(AcceptMessage()); // the framework's own failure message
-    RunningApp app;
     EXPECT_FALSE(app.Start({path}));
     EXPECT_TRUE(queue.AllAnswered());
     ASSERT_EQ(queue.MessageTexts().size(), 1u);
@@ -110,8 +109,8 @@ TEST(StartUp, FailsCleanlyWithoutAPaneString) {
             std::erase_if(script.strings, [nID](const CStringResource& s) { return s.id == nID; });
         ASSERT_EQ(removed, 1u);
 
-        ModalQueue queue; // no window may open
-        RunningApp app;
+        Program app;
+        ModalQueue& queue = app.Modals(); // no window may open
         EXPECT_FALSE(app.Start({}, &script));
         EXPECT_TRUE(queue.Log().empty());
         EXPECT_TRUE(app.Documents().empty());
@@ -127,13 +126,12 @@ TEST(StartUp, StartsAgainAfterAFailedStart) {
         CResourceScript script = VelmarResources();
         std::erase_if(script.strings,
                       [](const CStringResource& s) { return s.id == ID_ERROR_PANE; });
-        ModalQueue queue;
-        RunningApp app;
+        Program app;
         EXPECT_FALSE(app.Start({}, &script));
     }
-    ModalQueue queue;
+    Program app;
+    ModalQueue& queue = app.Modals();
     queue.Push(EscapeDialog(IDD_START_DIALOG));
-    RunningApp app;
     ASSERT_TRUE(app.Start());
     EXPECT_EQ(theApp.GetDocTemplateCount(), 1);
     ASSERT_EQ(app.Documents().size(), 1u);

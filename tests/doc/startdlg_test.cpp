@@ -3,7 +3,8 @@
 #include "doc/startdlg.h"
 
 #include "res/resource.h"
-#include "tests/doc/modal_queue.h"
+#include "tests/support/input.h"
+#include "tests/support/size_dialog.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -34,7 +35,7 @@ ModalQueue::Answer AnswerSizeCase(ModalQueue& queue, const SizeCase& c) {
             SCOPED_TRACE("refused \"" + text + "\"");
             TypeInto(edit, text);
             queue.Push(AcceptMessage());
-            PressKey(info, Qt::Key_Return);
+            PressKey(info.widget, Qt::Key_Return);
             EXPECT_TRUE(queue.AllAnswered()) << "no message for a refused size";
             EXPECT_TRUE(info.widget->isVisible()) << "the dialog closed on a refused size";
             EXPECT_EQ(info.widget->focusWidget(), edit);
@@ -42,9 +43,9 @@ ModalQueue::Answer AnswerSizeCase(ModalQueue& queue, const SizeCase& c) {
         }
         if (c.accepted) {
             TypeInto(edit, *c.accepted);
-            PressKey(info, Qt::Key_Return);
+            PressKey(info.widget, Qt::Key_Return);
         } else {
-            PressKey(info, Qt::Key_Escape);
+            PressKey(info.widget, Qt::Key_Escape);
         }
     };
 }
@@ -104,13 +105,13 @@ TEST(StartDialog, OpensWithTheProposedSizeAndTheFocusOnOk) {
         // The tab order runs OK, the edit box, OK: the hidden button and the
         // label take no focus.
         EXPECT_EQ(info.widget->focusWidget(), ok);
-        PressKey(info, Qt::Key_Tab);
+        PressKey(info.widget, Qt::Key_Tab);
         EXPECT_EQ(info.widget->focusWidget(), edit);
-        PressKey(info, Qt::Key_Tab);
+        PressKey(info.widget, Qt::Key_Tab);
         EXPECT_EQ(info.widget->focusWidget(), ok);
 
         // Enter on OK accepts the number shown.
-        PressKey(info, Qt::Key_Return);
+        PressKey(info.widget, Qt::Key_Return);
     });
     CStartDlg dlg;
     EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -129,7 +130,7 @@ TEST(StartDialog, TakesOnlyDigits) {
         EXPECT_EQ(edit->text(), "8");
         QTest::keyClicks(edit, "1");
         EXPECT_EQ(edit->text(), "81");
-        PressKey(info, Qt::Key_Escape);
+        PressKey(info.widget, Qt::Key_Escape);
     });
     CStartDlg dlg;
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

@@ -4,8 +4,9 @@
 #include "doc/velmardoc.h"
 
 #include "res/resource.h"
-#include "tests/doc/empty_board.h"
-#include "tests/doc/modal_queue.h"
+#include "tests/support/empty_board.h"
+#include "tests/support/input.h"
+#include "tests/support/size_dialog.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ ModalQueue::Answer AnswerSize(ModalQueue& queue, std::vector<std::string> refuse
         for (const std::string& text : refused) {
             TypeInto(edit, text);
             queue.Push(AcceptMessage());
-            PressKey(info, Qt::Key_Return);
+            PressKey(info.widget, Qt::Key_Return);
         }
         if (accepted)
             EnterSize (*accepted)(info);

@@ -79,7 +79,7 @@ TEST(Bars, PanesAreAsWideAsTheirStringsAndLongTextsAreCut) {
     EXPECT_EQ(std::string(status.GetPaneText(status.CommandToIndex(ID_INDICATOR_CAPS))), "CAP");
     g_paneText = "a text much longer than the pane that shows it";
     theApp.OnIdle(0);
-    Pump();
+    Idle();
     EXPECT_EQ(label->text().toStdString(), g_paneText);
     EXPECT_EQ(label->width(), width);
     g_paneText.clear();

@@ -47,7 +47,8 @@ public:
 class DialogTest : public testing::Test {
 protected:
     void SetUp() override { fw::SetResourceScript(&TestResources()); }
-    void TearDown() override { fw::SetModalScript(nullptr); }
+
+    ModalQueue modals;
 };
 
 QLineEdit* SizeEdit(QWidget* dialog) {
@@ -75,7 +76,7 @@ TEST_F(DialogTest, TemplateGeometryTabOrderAndTheDefaultButton) {
     QSize clientSize;
     bool cancelHidden = false, okDefault = false, rightAligned = false;
     std::string shown, focusTrail;
-    fw::SetModalScript([&](const fw::ModalInfo& info) {
+    modals.AnswerEvery([&](const fw::ModalInfo& info) {
         ASSERT_EQ(info.kind, fw::ModalKind::Dialog);
         EXPECT_EQ(info.templateId, IDD_TEST_SIZE);
         QWidget* dialog = info.widget;
@@ -127,7 +128,7 @@ TEST_F(DialogTest, TemplateGeometryTabOrderAndTheDefaultButton) {
 TEST_F(DialogTest, EscapeAndTheCloseBoxCancelWithoutExchange) {
     for (bool closeBox : {false, true}) {
         CSizeDlg dlg;
-        fw::SetModalScript([closeBox](const fw::ModalInfo& info) {
+        modals.AnswerEvery([closeBox](const fw::ModalInfo& info) {
             QLineEdit* edit = SizeEdit(info.widget);
             edit->setText("12");
             if (closeBox)
@@ -143,7 +144,7 @@ TEST_F(DialogTest, EscapeAndTheCloseBoxCancelWithoutExchange) {
 TEST_F(DialogTest, ADigitsOnlyBoxRefusesLettersAndSignsTypedOrPasted) {
     CSizeDlg dlg;
     std::string typed, pasted;
-    fw::SetModalScript([&](const fw::ModalInfo& info) {
+    modals.AnswerEvery([&](const fw::ModalInfo& info) {
         QLineEdit* edit = SizeEdit(info.widget);
         edit->clear();
         QTest::keyClicks(edit, "-1a2 ");
@@ -179,7 +180,7 @@ TEST_F(DialogTest, RefusedEntriesKeepTheDialogOpenWithTheirMessage) {
         std::vector<std::string> messages;
         bool stillOpen = false, focusInEdit = false, allSelected = false;
         int member = 0;
-        fw::SetModalScript([&](const fw::ModalInfo& info) {
+        modals.AnswerEvery([&](const fw::ModalInfo& info) {
             if (info.kind == fw::ModalKind::MessageBox) {
                 messages.push_back(info.text);
                 EXPECT_EQ(info.widget->windowTitle().toStdString(), "FrameworkTest");
@@ -216,7 +217,7 @@ TEST_F(DialogTest, RefusedEntriesKeepTheDialogOpenWithTheirMessage) {
 TEST_F(DialogTest, TheBoundsThemselvesAreAccepted) {
     for (int value : {3, 16}) {
         CSizeDlg dlg;
-        fw::SetModalScript([value](const fw::ModalInfo& info) {
+        modals.AnswerEvery([value](const fw::ModalInfo& info) {
             ASSERT_EQ(info.kind, fw::ModalKind::Dialog) << "no message expected";
             SizeEdit(info.widget)->setText(QString::number(value));
             QTest::keyClick(SizeEdit(info.widget), Qt::Key_Return);
@@ -234,7 +235,7 @@ TEST_F(DialogTest, AReadOnlyMultiLineBoxWrapsAndKeepsItsLineBreaks) {
     QSize iconSize, imageSize;
     std::string copied;
     QGuiApplication::clipboard()->clear();
-    fw::SetModalScript([&](const fw::ModalInfo& info) {
+    modals.AnswerEvery([&](const fw::ModalInfo& info) {
         auto* edit = info.widget->findChild<QPlainTextEdit*>();
         ASSERT_NE(edit, nullptr);
         blocks = edit->blockCount();
@@ -273,7 +274,7 @@ TEST_F(DialogTest, AReadOnlyMultiLineBoxWrapsAndKeepsItsLineBreaks) {
 TEST_F(DialogTest, AMissingTemplateGivesMinusOne) {
     CDialog dlg(IDD_MISSING);
     bool shown = false;
-    fw::SetModalScript([&](const fw::ModalInfo&) { shown = true; });
+    modals.AnswerEvery([&](const fw::ModalInfo&) { shown = true; });
     EXPECT_EQ(dlg.DoModal(), -1);
     EXPECT_FALSE(shown);
 }
@@ -299,7 +300,7 @@ TEST_F(DialogTest, MessageBoxAnswersThroughTheSeam) {
         UINT seenType = 0;
         std::string seenText;
         int buttons = 0;
-        fw::SetModalScript([&](const fw::ModalInfo& info) {
+        modals.AnswerEvery([&](const fw::ModalInfo& info) {
             ASSERT_EQ(info.kind, fw::ModalKind::MessageBox);
             seenType = info.type;
             seenText = info.text;
@@ -319,9 +320,9 @@ TEST_F(DialogTest, MessageBoxAnswersThroughTheSeam) {
 }
 
 TEST_F(DialogTest, CentredOnTheScreenAloneAndOverAVisibleOwner) {
-    auto centreOf = [](CDialog& dlg) {
+    auto centreOf = [this](CDialog& dlg) {
         QPoint centre;
-        fw::SetModalScript([&](const fw::ModalInfo& info) {
+        modals.AnswerEvery([&](const fw::ModalInfo& info) {
             centre = info.widget->frameGeometry().center();
             QTest::keyClick(info.widget, Qt::Key_Escape);
         });

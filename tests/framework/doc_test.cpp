@@ -59,7 +59,7 @@ TEST_F(DocumentTest, NewDocumentsAreNumberedFromTheDocName) {
         ASSERT_TRUE(session.started());
         theApp.OnFileNew();
         theApp.OnFileNew();
-        Pump();
+        Idle();
         CDocTemplate* pTemplate = session.docTemplate();
         ASSERT_EQ(pTemplate->GetDocumentCount(), 3);
         std::string titles;
@@ -84,7 +84,7 @@ TEST_F(DocumentTest, SaveAsWritesWhatSerializeWroteAndProposesTheTitle) {
     CDocument* pDoc = session.activeView()->GetDocument();
     ASSERT_TRUE(MenuAction(session.mainWidget(), ID_FILE_SAVE_AS));
     MenuAction(session.mainWidget(), ID_FILE_SAVE_AS)->trigger();
-    Pump();
+    Idle();
     EXPECT_EQ(answers.proposedFiles, std::vector<std::string>{"Test1"});
     EXPECT_EQ(ReadAll(target), CTestDoc::kContent);
     EXPECT_EQ(std::string(pDoc->GetTitle()), "board.tst");
@@ -95,7 +95,7 @@ TEST_F(DocumentTest, SaveAsWritesWhatSerializeWroteAndProposesTheTitle) {
     // Save now writes the same file without asking.
     WriteFile(target, "changed");
     MenuAction(session.mainWidget(), ID_FILE_SAVE)->trigger();
-    Pump();
+    Idle();
     EXPECT_EQ(answers.proposedFiles.size(), 1u);
     EXPECT_EQ(ReadAll(target), CTestDoc::kContent);
     EXPECT_TRUE(answers.messages.empty());
@@ -141,7 +141,7 @@ TEST_F(DocumentTest, OpeningWhatIsNoFileFailsCleanlyWithTheMessage) {
         ModalAnswers answers;
         answers.install();
         EXPECT_EQ(theApp.OpenDocumentFile(name.c_str()), nullptr) << name;
-        Pump();
+        Idle();
         EXPECT_EQ(answers.messages, std::vector<std::string>{"Cannot open file " + name + "."})
             << name;
         EXPECT_EQ(session.docTemplate()->GetDocumentCount(), 1) << name;
@@ -160,10 +160,10 @@ TEST_F(DocumentTest, OpenReadsThroughSerializeAndAnOpenFileIsOnlyActivated) {
     EXPECT_EQ(std::string(pDoc->GetTitle()), "in.tst");
     // Back to the first document, then the same file by another spelling.
     session.docTemplate()->GetDocument(0)->GetView(0)->GetParentFrame()->ActivateFrame();
-    Pump();
+    Idle();
     const std::string other = m_dir.path().toStdString() + "/./in.tst";
     EXPECT_EQ(theApp.OpenDocumentFile(other.c_str()), pDoc);
-    Pump();
+    Idle();
     EXPECT_EQ(session.docTemplate()->GetDocumentCount(), 2);
     EXPECT_EQ(session.activeView()->GetDocument(), pDoc);
 }
@@ -174,7 +174,7 @@ TEST_F(DocumentTest, ADocumentLivesAsLongAsItsLastWindow) {
     QWidget* main = session.mainWidget();
     CDocument* pDoc = session.activeView()->GetDocument();
     MenuAction(main, ID_WINDOW_NEW)->trigger();
-    Pump();
+    Idle();
     ASSERT_EQ(pDoc->GetViewCount(), 2);
     auto* area = main->findChild<QMdiArea*>();
     std::string titles;
@@ -182,12 +182,12 @@ TEST_F(DocumentTest, ADocumentLivesAsLongAsItsLastWindow) {
         titles += sub->windowTitle().toStdString() + " ";
     EXPECT_EQ(titles, "Test1:1 Test1:2 ");
     area->subWindowList().constFirst()->close();
-    Pump();
+    Idle();
     ASSERT_EQ(ChildCount(main), 1);
     EXPECT_EQ(session.docTemplate()->GetDocumentCount(), 1);
     EXPECT_EQ(pDoc->GetViewCount(), 1);
     area->subWindowList().constFirst()->close();
-    Pump();
+    Idle();
     EXPECT_EQ(ChildCount(main), 0);
     EXPECT_EQ(session.docTemplate()->GetDocumentCount(), 0);
 }
@@ -209,7 +209,7 @@ TEST_F(DocumentTest, RecentFilesSurviveARestartMostRecentFirstAtMostFour) {
     AppSession session;
     ASSERT_TRUE(session.started());
     EXPECT_EQ(RecentFiles(), expected);
-    Pump();
+    Idle();
     QAction* first = MenuAction(session.mainWidget(), ID_FILE_MRU_FILE1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->text().toStdString(), "&1 " + files[4]);
@@ -220,7 +220,7 @@ TEST_F(DocumentTest, RecentFilesSurviveARestartMostRecentFirstAtMostFour) {
     ModalAnswers answers;
     answers.install();
     first->trigger();
-    Pump();
+    Idle();
     EXPECT_EQ(answers.messages, std::vector<std::string>{"Cannot open file " + files[4] + "."});
     EXPECT_EQ(RecentFiles(), (std::vector<std::string>{files[3], files[2], files[1]}));
 }

@@ -28,7 +28,7 @@ TEST(Frames, ChildWindowsCarryTheirTypesIconAndTheWindowMenuListsThem) {
     ASSERT_TRUE(session.started());
     QWidget* main = session.mainWidget();
     theApp.OnFileNew();
-    Pump();
+    Idle();
     auto* area = main->findChild<QMdiArea*>();
     ASSERT_NE(area, nullptr);
     for (QMdiSubWindow* sub : area->subWindowList())
@@ -50,7 +50,7 @@ TEST(Frames, ChildWindowsCarryTheirTypesIconAndTheWindowMenuListsThem) {
     for (QAction* action : window->actions())
         if (action->text() == "&1 Test1")
             action->trigger();
-    Pump();
+    Idle();
     EXPECT_EQ(std::string(session.activeView()->GetDocument()->GetTitle()), "Test1");
     EXPECT_EQ(main->windowTitle().toStdString(), "Test - Test1");
 }
@@ -66,7 +66,7 @@ TEST(Frames, NewChildWindowsCascadeWithinTheArea) {
     ASSERT_NE(area, nullptr);
     for (int i = 0; i < 12; ++i)
         theApp.OnFileNew();
-    Pump();
+    Idle();
 
     const QRect space = area->viewport()->rect();
     const QList<QMdiSubWindow*> children = area->subWindowList(QMdiArea::CreationOrder);
@@ -108,14 +108,14 @@ TEST(Frames, AMaximisedChildNamesItsDocumentOnceInTheMainTitle) {
     ASSERT_NE(pChild, nullptr);
 
     pChild->GetSafeHwnd()->showMaximized();
-    Pump();
+    Idle();
     theApp.OnIdle(0);
-    Pump();
+    Idle();
     EXPECT_EQ(main->windowTitle().toStdString(), "Test - [Test1]");
 
     pChild->GetSafeHwnd()->showNormal();
-    Pump();
+    Idle();
     theApp.OnIdle(0);
-    Pump();
+    Idle();
     EXPECT_EQ(main->windowTitle().toStdString(), "Test - Test1");
 }

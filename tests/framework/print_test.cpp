@@ -6,6 +6,8 @@
 #include "framework/qt/printing.h"
 #include "framework/resources.h"
 #include "framework/testing.h"
+#include "tests/support/input.h"
+#include "tests/support/modals.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -152,13 +154,6 @@ void ExpectPicture(const Raster& raster, const Rendered& rendered, const char* d
     EXPECT_GT(raster.inkInBox(rendered.glyphExtent), 50) << device << ": the glyph's ink";
 }
 
-// Every modal window the test does not expect is closed and reported.
-void Dismiss(const fw::ModalInfo& info) {
-    ADD_FAILURE() << "unexpected modal window: " << info.text;
-    if (auto* dialog = qobject_cast<QDialog*>(info.widget))
-        dialog->reject();
-}
-
 void Press(QWidget* window, QDialogButtonBox::StandardButton which) {
     QTest::mouseClick(window->findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
 }
@@ -169,12 +164,11 @@ void Answer(const fw::ModalInfo& info, QMessageBox::StandardButton which) {
     QTest::mouseClick(box->button(which), Qt::LeftButton);
 }
 
-void TypeInto(QWidget* window, const char* name, const QString& text) {
-    auto* edit = window->findChild<QLineEdit*>(name);
-    ASSERT_NE(edit, nullptr) << name;
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
+// The dialog's file name, typed as a user types it.
+void TypeFileName(QWidget* window, const QString& text) {
+    auto* edit = window->findChild<QLineEdit*>("fileName");
+    ASSERT_NE(edit, nullptr);
+    TypeInto(edit, text.toStdString());
 }
 
 class PrintTest : public ::testing::Test {
@@ -189,7 +183,6 @@ protected:
         printer.setCopyCount(1);
         printer.setDocName(QString());
     }
-    void TearDown() override { fw::SetModalScript({}); }
 
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
@@ -217,6 +210,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    ModalQueue modals;
 };
 
 } // namespace
@@ -273,9 +267,8 @@ TEST_F(PrintTest, PrintSetupChoosesPaperOrientationAndFileWithoutPrinters) {
     for (const bool accept : {false, true}) {
         SCOPED_TRACE(accept ? "OK" : "Cancel");
         int shown = 0;
-        fw::SetModalScript([&](const fw::ModalInfo& info) {
-            if (info.kind != fw::ModalKind::PageSetup)
-                return Dismiss(info);
+        modals.AnswerEvery([&](const fw::ModalInfo& info) {
+            ASSERT_EQ(info.kind, fw::ModalKind::PageSetup) << info.text;
             ++shown;
             QWidget* dialog = info.widget;
             auto* printer = dialog->findChild<QComboBox*>("printer");
@@ -287,7 +280,7 @@ TEST_F(PrintTest, PrintSetupChoosesPaperOrientationAndFileWithoutPrinters) {
             EXPECT_EQ(paper->currentText().toStdString(), "A4");
             paper->setCurrentIndex(paper->findData(static_cast<int>(QPageSize::Letter)));
             QTest::mouseClick(dialog->findChild<QRadioButton*>("landscape"), Qt::LeftButton);
-            TypeInto(dialog, "fileName", target);
+            TypeFileName(dialog, target);
             Press(dialog, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
         });
         EXPECT_EQ(fw::PrintSetupDialog(nullptr), accept);
@@ -310,11 +303,10 @@ TEST_F(PrintTest, PrintDialogChoosesFileAndCopiesOrIsCancelled) {
     const QString target = path("chosen.pdf");
     for (const bool accept : {false, true}) {
         SCOPED_TRACE(accept ? "OK" : "Cancel");
-        fw::SetModalScript([&](const fw::ModalInfo& info) {
-            if (info.kind != fw::ModalKind::PrintDialog)
-                return Dismiss(info);
+        modals.AnswerEvery([&](const fw::ModalInfo& info) {
+            ASSERT_EQ(info.kind, fw::ModalKind::PrintDialog) << info.text;
             EXPECT_EQ(info.widget->findChild<QLineEdit*>("fileName")->text(), path("page.pdf"));
-            TypeInto(info.widget, "fileName", target);
+            TypeFileName(info.widget, target);
             info.widget->findChild<QSpinBox*>("copies")->setValue(2);
             Press(info.widget, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
         });
@@ -335,16 +327,15 @@ TEST_F(PrintTest, PrintDialogKeepsBadOrExistingFilesUntilTheUserDecides) {
     }
     std::vector<std::string> questions;
     QMessageBox::StandardButton replace = QMessageBox::No;
-    fw::SetModalScript([&](const fw::ModalInfo& info) {
+    modals.AnswerEvery([&](const fw::ModalInfo& info) {
         if (info.kind == fw::ModalKind::MessageBox) {
             questions.push_back(info.text);
             return Answer(info, (info.type & 0x0F) == MB_YESNO ? replace : QMessageBox::Ok);
         }
-        if (info.kind != fw::ModalKind::PrintDialog)
-            return Dismiss(info);
+        ASSERT_EQ(info.kind, fw::ModalKind::PrintDialog) << info.text;
         QWidget* dialog = info.widget;
         for (const QString& name : {QString(), m_dir.path(), path("missing/x.pdf"), existing}) {
-            TypeInto(dialog, "fileName", name);
+            TypeFileName(dialog, name);
             Press(dialog, QDialogButtonBox::Ok);
             EXPECT_TRUE(dialog->isVisible()) << "still open after " << name.toStdString();
         }
@@ -368,9 +359,8 @@ TEST_F(PrintTest, PrintDialogProposesAFileNamedAfterTheDocument) {
     fw::Printer().setOutputFormat(QPrinter::PdfFormat);
     fw::Printer().setDocName(QStringLiteral("Velmar1"));
     QString proposed;
-    fw::SetModalScript([&](const fw::ModalInfo& info) {
-        if (info.kind != fw::ModalKind::PrintDialog)
-            return Dismiss(info);
+    modals.AnswerEvery([&](const fw::ModalInfo& info) {
+        ASSERT_EQ(info.kind, fw::ModalKind::PrintDialog) << info.text;
         proposed = info.widget->findChild<QLineEdit*>("fileName")->text();
         Press(info.widget, QDialogButtonBox::Cancel);
     });
@@ -382,7 +372,7 @@ TEST_F(PrintTest, PrintDialogProposesAFileNamedAfterTheDocument) {
 TEST_F(PrintTest, BrowseChoosesTheFileThroughAFileDialog) {
     const QString target = path("browsed.pdf");
     std::string caption;
-    fw::SetModalScript([&](const fw::ModalInfo& info) {
+    modals.AnswerEvery([&](const fw::ModalInfo& info) {
         if (info.kind == fw::ModalKind::FileDialog) {
             caption = info.text;
             auto* dialog = qobject_cast<QFileDialog*>(info.widget);
@@ -390,8 +380,7 @@ TEST_F(PrintTest, BrowseChoosesTheFileThroughAFileDialog) {
             dialog->selectFile(target);
             return static_cast<QDialog*>(dialog)->accept();
         }
-        if (info.kind != fw::ModalKind::PrintDialog)
-            return Dismiss(info);
+        ASSERT_EQ(info.kind, fw::ModalKind::PrintDialog) << info.text;
         QTest::mouseClick(info.widget->findChild<QPushButton*>("browse"), Qt::LeftButton);
         EXPECT_EQ(info.widget->findChild<QLineEdit*>("fileName")->text(), target);
         Press(info.widget, QDialogButtonBox::Ok);
@@ -410,9 +399,8 @@ TEST_F(PrintTest, PreviewShowsThePrintedPageAndCloses) {
 
     Rendered rendered;
     int shown = 0;
-    fw::SetModalScript([&](const fw::ModalInfo& info) {
-        if (info.kind != fw::ModalKind::PrintPreview)
-            return Dismiss(info);
+    modals.AnswerEvery([&](const fw::ModalInfo& info) {
+        ASSERT_EQ(info.kind, fw::ModalKind::PrintPreview) << info.text;
         ++shown;
         auto* preview = info.widget->findChild<QPrintPreviewWidget*>("preview");
         ASSERT_NE(preview, nullptr);

@@ -27,7 +27,7 @@ void Trigger(QWidget* mainWindow, UINT nID) {
     QAction* action = MenuAction(mainWindow, nID);
     ASSERT_NE(action, nullptr) << "no menu item for command " << nID;
     action->trigger();
-    Pump();
+    Idle();
 }
 
 } // namespace
@@ -55,7 +55,7 @@ TEST(Routing, WithoutAChildGoesToTheMainFrameAndTheApplication) {
     AppSession session;
     ASSERT_TRUE(session.started());
     session.activeView()->GetDocument()->OnCloseDocument();
-    Pump();
+    Idle();
     g_trace.clear();
     for (UINT id : {ID_T_VIEW, ID_T_MAIN, ID_T_APP})
         session.mainFrame()->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr);
@@ -66,7 +66,7 @@ TEST(CommandUI, WhatNothingHandlesIsDisabledInMenuToolbarAndKeys) {
     AppSession session;
     ASSERT_TRUE(session.started());
     QWidget* main = session.mainWidget();
-    Pump();
+    Idle();
     EXPECT_FALSE(MenuAction(main, ID_T_NONE)->isEnabled());
     EXPECT_FALSE(MenuAction(main, ID_EDIT_CUT)->isEnabled());
     EXPECT_TRUE(MenuAction(main, ID_T_VIEW)->isEnabled());
@@ -86,7 +86,7 @@ TEST(CommandUI, WhatNothingHandlesIsDisabledInMenuToolbarAndKeys) {
     QTest::keyClick(main, Qt::Key_X, Qt::ControlModifier);
     QTest::keyClick(main, Qt::Key_F2);
     QTest::keyClick(main, Qt::Key_F5);
-    Pump();
+    Idle();
     EXPECT_EQ(g_trace, "app view");
 }
 
@@ -94,7 +94,7 @@ TEST(CommandUI, AKeyRoutesAsThingsStandWhenItIsPressed) {
     AppSession session;
     ASSERT_TRUE(session.started());
     QWidget* main = session.mainWidget();
-    Pump();
+    Idle();
     // The view's command was enabled at the last update; the document goes
     // without an idle update in between, and the key must find it disabled.
     session.activeView()->GetDocument()->OnCloseDocument();
@@ -106,14 +106,14 @@ TEST(CommandUI, AKeyRoutesAsThingsStandWhenItIsPressed) {
 TEST(CommandUI, StatusPaneFollowsTheIdleUpdate) {
     AppSession session;
     ASSERT_TRUE(session.started());
-    Pump();
+    Idle();
     CStatusBar& bar = session.mainFrame()->m_wndStatusBar;
     const int pane = bar.CommandToIndex(ID_T_PANE);
     ASSERT_EQ(pane, 1);
     // The view's click handler changes the text; no one calls an update.
     QWidget* view = session.activeView()->m_hWnd;
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(7, 9));
-    Pump();
+    Idle();
     EXPECT_EQ(std::string(bar.GetPaneText(pane)), "clicked 7,9");
     auto* label = bar.m_hWnd->findChild<QLabel*>("pane1");
     ASSERT_NE(label, nullptr);
@@ -130,11 +130,11 @@ TEST(CommandUI, MenuBarFollowsTheActiveChild) {
     const std::string frameMenu = "&File|&View|&Test";
     EXPECT_EQ(MenuTitles(main), childMenu);
     session.activeView()->GetDocument()->OnCloseDocument();
-    Pump();
+    Idle();
     EXPECT_EQ(MenuTitles(main), frameMenu);
     EXPECT_EQ(main->windowTitle().toStdString(), "Test");
     theApp.OnFileNew();
-    Pump();
+    Idle();
     EXPECT_EQ(MenuTitles(main), childMenu);
     EXPECT_EQ(main->windowTitle().toStdString(), "Test - Test2");
 }
@@ -143,7 +143,7 @@ TEST(CommandUI, ViewMenuHidesTheBarsAndChecksWhileShown) {
     AppSession session;
     ASSERT_TRUE(session.started());
     QWidget* main = session.mainWidget();
-    Pump();
+    Idle();
     QAction* toolbar = MenuAction(main, ID_VIEW_TOOLBAR);
     ASSERT_NE(toolbar, nullptr);
     EXPECT_TRUE(toolbar->isChecked());

@@ -247,11 +247,10 @@ AppSession::AppSession(std::vector<std::string> args) {
         mainWidget()->activateWindow();
         (void)QTest::qWaitForWindowActive(mainWidget());
     }
-    Pump();
+    Idle();
 }
 
 AppSession::~AppSession() {
-    fw::SetModalScript(nullptr);
     AfxWinTerm();
 }
 
@@ -270,13 +269,6 @@ CTestView* AppSession::activeView() const {
 
 CDocTemplate* AppSession::docTemplate() const {
     return theApp.GetDocTemplateCount() ? theApp.GetDocTemplate(0) : nullptr;
-}
-
-void Pump() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 }
 
 std::string MenuTitles(QWidget* mainWindow) {
@@ -317,7 +309,7 @@ std::string TestSettingsPath() {
 }
 
 void ModalAnswers::install() {
-    fw::SetModalScript([this](const fw::ModalInfo& info) {
+    queue.AnswerEvery([this](const fw::ModalInfo& info) {
         if (info.kind == fw::ModalKind::MessageBox) {
             messages.push_back(info.text);
             auto* box = qobject_cast<QMessageBox*>(info.widget);

@@ -10,6 +10,8 @@
 #include "framework/frame.h"
 #include "framework/testing.h"
 #include "framework/view.h"
+#include "tests/support/input.h"
+#include "tests/support/modals.h"
 
 #include <string>
 #include <vector>
@@ -122,8 +124,6 @@ private:
     BOOL m_bStarted = FALSE;
 };
 
-// Lets posted events and the idle update run.
-void Pump();
 // The menu bar's popup titles, "&File|&View|...".
 std::string MenuTitles(QWidget* mainWindow);
 // The menu bar's item of a command, or null.
@@ -133,13 +133,14 @@ void ClearTestSettings();
 // The settings file of the test application.
 std::string TestSettingsPath();
 
-// A script for the testing seam that notes every message box's text and
-// answers it with the button of `answer` (IDOK, IDYES, IDNO, IDCANCEL); the
-// first file dialog is answered with `fileName`, any later one cancelled.
+// Once installed, notes every message box's text and answers it with the
+// button of `answer` (IDOK, IDYES, IDNO, IDCANCEL); the first file dialog is
+// answered with `fileName`, any later one cancelled.
 struct ModalAnswers {
     std::vector<std::string> messages;
     std::vector<std::string> proposedFiles; // the name each file dialog proposed
     int answer = IDOK;
     std::string fileName;
     void install();
+    ModalQueue queue; // the windows that open while this lives
 };

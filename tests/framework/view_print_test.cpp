@@ -33,7 +33,8 @@ TEST_F(ViewPrintTest, DirectPrintingSkipsTheDialogAndDrawsThePageInOrder) {
     AppSession session;
     ASSERT_TRUE(session.started());
     std::vector<fw::ModalKind> shown;
-    fw::SetModalScript([&](const fw::ModalInfo& info) { shown.push_back(info.kind); });
+    ModalQueue modals;
+    modals.AnswerEvery([&](const fw::ModalInfo& info) { shown.push_back(info.kind); });
     CTestView* pView = session.activeView();
     fw::RunCommand(session.mainFrame(), ID_FILE_PRINT_DIRECT);
     EXPECT_TRUE(shown.empty());
@@ -47,7 +48,8 @@ TEST_F(ViewPrintTest, ThePrintDialogCancelledPrintsNothing) {
     AppSession session;
     ASSERT_TRUE(session.started());
     std::vector<fw::ModalKind> shown;
-    fw::SetModalScript([&](const fw::ModalInfo& info) {
+    ModalQueue modals;
+    modals.AnswerEvery([&](const fw::ModalInfo& info) {
         shown.push_back(info.kind);
         if (auto* dialog = qobject_cast<QDialog*>(info.widget))
             dialog->reject();
@@ -63,7 +65,8 @@ TEST_F(ViewPrintTest, PreviewDrawsThePageThroughTheSameSteps) {
     AppSession session;
     ASSERT_TRUE(session.started());
     std::vector<fw::ModalKind> shown;
-    fw::SetModalScript([&](const fw::ModalInfo& info) {
+    ModalQueue modals;
+    modals.AnswerEvery([&](const fw::ModalInfo& info) {
         shown.push_back(info.kind);
         info.widget->close();
     });

@@ -97,7 +97,8 @@ TEST_F(View, AReleaseOverTheViewAfterAPressElsewhereReachesTheView) {
 // not the view's release.
 TEST_F(View, AReleaseOverAViewBehindAModalWindowIsNotItsMessage) {
     bool bOverTheView = false;
-    fw::SetModalScript([&](const fw::ModalInfo& info) {
+    ModalQueue modals;
+    modals.AnswerEvery([&](const fw::ModalInfo& info) {
         QWidget* box = info.widget;
         const QPoint global = view->mapToGlobal(QPoint(4, 5));
         bOverTheView = QApplication::widgetAt(global) == view;
@@ -106,7 +107,7 @@ TEST_F(View, AReleaseOverAViewBehindAModalWindowIsNotItsMessage) {
         QTest::keyClick(box, Qt::Key_Escape);
     });
     AfxMessageBox("Question?", MB_OK);
-    fw::SetModalScript({});
+    modals.SetHandler({});
     EXPECT_TRUE(bOverTheView) << "the box must not cover the view's point";
     EXPECT_EQ(pView->m_messages, "");
 }

@@ -20,7 +20,8 @@ TEST(WaitWithProgress, DoneBeforeTheDelayShowsNoWindow) {
     AppSession session;
     int polls = 0;
     bool windowShown = false;
-    fw::SetModalScript(
+    ModalQueue modals;
+    modals.AnswerEvery(
         [&](const fw::ModalInfo& info) { windowShown = info.kind == fw::ModalKind::Progress; });
     EXPECT_TRUE(fw::WaitWithProgress(
         "Searching...", [&] { return ++polls > 3; }, [] { return 0.5; }, 60000));
@@ -33,7 +34,8 @@ TEST(WaitWithProgress, AWorkerFinishingWhileTheWindowIsUpEndsItWithTrue) {
     std::thread worker;
     std::string label;
     int value = -1;
-    fw::SetModalScript([&](const fw::ModalInfo& info) {
+    ModalQueue modals;
+    modals.AnswerEvery([&](const fw::ModalInfo& info) {
         ASSERT_EQ(info.kind, fw::ModalKind::Progress);
         label = info.text;
         auto* bar = info.widget->findChild<QProgressBar*>();
@@ -51,7 +53,8 @@ TEST(WaitWithProgress, AWorkerFinishingWhileTheWindowIsUpEndsItWithTrue) {
 
 TEST(WaitWithProgress, CancelGivesFalse) {
     AppSession session;
-    fw::SetModalScript([](const fw::ModalInfo& info) {
+    ModalQueue modals;
+    modals.AnswerEvery([](const fw::ModalInfo& info) {
         ASSERT_EQ(info.kind, fw::ModalKind::Progress);
         auto* cancel = info.widget->findChild<QPushButton*>();
         ASSERT_NE(cancel, nullptr);
@@ -68,7 +71,8 @@ TEST(WaitWithProgress, CancelGivesFalse) {
 TEST(WaitWithProgress, ACancelAtOnceBeatsAComputationAlreadyDone) {
     AppSession session;
     int nWindows = 0;
-    fw::SetModalScript([&](const fw::ModalInfo& info) {
+    ModalQueue modals;
+    modals.AnswerEvery([&](const fw::ModalInfo& info) {
         ASSERT_EQ(info.kind, fw::ModalKind::Progress);
         ++nWindows;
         auto* cancel = info.widget->findChild<QPushButton*>();
@@ -93,7 +97,7 @@ TEST(WaitWithProgress, WindowsRepaintButTakeNoInput) {
     ASSERT_TRUE(session.started());
     CTestView* pView = session.activeView();
     QWidget* main = session.mainWidget();
-    Pump();
+    Idle();
     pView->m_messages.clear();
     g_trace.clear();
     const int drawsBefore = pView->m_nDraws;

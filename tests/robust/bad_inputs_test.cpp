@@ -12,7 +12,7 @@ class CWnd;
 #include "framework/frame.h"
 #include "res/resource.h"
 #include "tests/robust/file_permissions.h"
-#include "tests/robust/running_program.h"
+#include "tests/support/program.h"
 #include "view/velmarview.h"
 
 #include <QAbstractButton>
@@ -65,7 +65,7 @@ BoardState StateOf(CVelmarDoc* pDoc) {
     return state;
 }
 
-std::vector<BoardState> Boards(const RunningProgram& program) {
+std::vector<BoardState> Boards(const Program& program) {
     std::vector<BoardState> boards;
     for (CVelmarDoc* pDoc : program.Documents())
         boards.push_back(StateOf(pDoc));
@@ -102,7 +102,7 @@ public:
         ASSERT_EQ(docs.size(), 2u);
         PutQueens(docs[0], {{1, 0}, {3, 1}, {5, 2}});
         PutQueens(docs[1], {{0, 0}, {9, 9}, {4, 7}});
-        program.ForgetSeen();
+        program.Modals().ForgetLog();
     }
 
     void PutQueens(CVelmarDoc* pDoc, std::vector<std::pair<int, int>> squares) {
@@ -111,18 +111,18 @@ public:
         auto* pView = dynamic_cast<CVelmarView*>(pDoc->GetView(0));
         pView->Analyze(pDoc);
         pView->InvalidateRect(nullptr, TRUE);
-        program.Idle();
+        Idle();
     }
 
     // The one message box seen since ForgetSeen, or "" when there was not
     // exactly one.
     std::string OnlyMessage() const {
-        const std::vector<std::string> messages = program.Messages();
+        const std::vector<std::string> messages = program.Modals().MessageTexts();
         EXPECT_EQ(messages.size(), 1u) << "expected one message box";
         return messages.size() == 1 ? messages.front() : std::string();
     }
 
-    RunningProgram program;
+    Program program;
 };
 
 bool NamesNumber(const std::string& text, const std::string& number) {
@@ -236,7 +236,7 @@ bool ChooseFile(const fw::ModalInfo& info, const std::string& path,
 bool AnswerMessageWithEnter(const fw::ModalInfo& info) {
     if (info.kind != fw::ModalKind::MessageBox)
         return false;
-    PressKey(info, Qt::Key_Return);
+    PressKey(info.widget, Qt::Key_Return);
     return true;
 }
 
@@ -252,7 +252,7 @@ std::vector<const Case*> Rows(const Case (&table)[N], bool bNeedsPermissions) {
 
 // Runs the command, as the user nobody when the case needs file permissions
 // to apply.
-void CommandWithPermissions(RunningProgram& program, UINT nID, bool bNeedsPermissions) {
+void CommandWithPermissions(Program& program, UINT nID, bool bNeedsPermissions) {
     std::optional<FilePermissionsApply> permissions;
     if (bNeedsPermissions)
         permissions.emplace();
@@ -324,25 +324,25 @@ const char* Describe(Ending ending) {
 
 // Pastes the case's text, presses Enter, and checks that the dialog said no
 // and stayed open; then ends the dialog.
-void RefuseThenEnd(RunningProgram& program, const fw::ModalInfo& info, const SizeCase& sizeCase,
+void RefuseThenEnd(Program& program, const fw::ModalInfo& info, const SizeCase& sizeCase,
                    Ending ending) {
     QLineEdit* pEdit = SizeEdit(info);
     ASSERT_NE(pEdit, nullptr);
-    const std::size_t nBefore = program.Messages().size();
+    const std::size_t nBefore = program.Modals().MessageTexts().size();
     PasteInto(pEdit, sizeCase.pasted);
     EXPECT_EQ(pEdit->text().toStdString(), sizeCase.inBox) << sizeCase.what;
-    PressKey(info, Qt::Key_Return);
-    const std::vector<std::string> messages = program.Messages();
+    PressKey(info.widget, Qt::Key_Return);
+    const std::vector<std::string> messages = program.Modals().MessageTexts();
     ASSERT_EQ(messages.size(), nBefore + 1) << sizeCase.what << ": no message for a refused size";
     ExpectRefusal(sizeCase, messages.back());
     ASSERT_TRUE(info.widget->isVisible()) << sizeCase.what << ": the dialog closed";
     switch (ending) {
     case Ending::GoodSize:
         PasteInto(pEdit, "5");
-        PressKey(info, Qt::Key_Return);
+        PressKey(info.widget, Qt::Key_Return);
         break;
     case Ending::Escape:
-        PressKey(info, Qt::Key_Escape);
+        PressKey(info.widget, Qt::Key_Escape);
         break;
     case Ending::CloseBox:
         info.widget->close();
@@ -360,7 +360,7 @@ TEST_F(BadInputs, TheSizeDialogRefusesEveryBadSizeAndStaysOpen) {
             SCOPED_TRACE(std::string(sizeCase.what) + Describe(ending));
             const std::vector<BoardState> before = Boards(program);
             const std::vector<CVelmarDoc*> docsBefore = program.Documents();
-            program.SetHandler([&](const fw::ModalInfo& info) {
+            program.Modals().SetHandler([&](const fw::ModalInfo& info) {
                 if (SizeEdit(info) != nullptr) {
                     RefuseThenEnd(program, info, sizeCase, ending);
                     return true;
@@ -380,7 +380,7 @@ TEST_F(BadInputs, TheSizeDialogRefusesEveryBadSizeAndStaysOpen) {
             after.pop_back();
             EXPECT_EQ(after, before) << "a board that was open changed";
             pNew->OnCloseDocument();
-            program.Idle();
+            Idle();
         }
 }
 
@@ -388,23 +388,23 @@ TEST_F(BadInputs, TheSizeDialogRefusesEveryBadSizeAndStaysOpen) {
 // in a row there, then a good size.
 TEST_F(BadInputs, TheFirstBoardsDialogRefusesBadSizesOneAfterTheOther) {
     int nRefused = 0;
-    program.SetHandler([&](const fw::ModalInfo& info) {
+    program.Modals().SetHandler([&](const fw::ModalInfo& info) {
         if (QLineEdit* pEdit = SizeEdit(info)) {
             for (const SizeCase& sizeCase : kSizeCases) {
                 PasteInto(pEdit, sizeCase.pasted);
-                PressKey(info, Qt::Key_Return);
+                PressKey(info.widget, Qt::Key_Return);
                 EXPECT_TRUE(info.widget->isVisible()) << sizeCase.what;
                 nRefused += info.widget->isVisible() ? 1 : 0;
             }
             PasteInto(pEdit, "16");
-            PressKey(info, Qt::Key_Return);
+            PressKey(info.widget, Qt::Key_Return);
             return true;
         }
         return AnswerMessageWithEnter(info);
     });
     ASSERT_TRUE(program.Start());
     EXPECT_EQ(nRefused, static_cast<int>(std::size(kSizeCases)));
-    EXPECT_EQ(program.Messages().size(), std::size(kSizeCases));
+    EXPECT_EQ(program.Modals().MessageTexts().size(), std::size(kSizeCases));
     ASSERT_EQ(program.Documents().size(), 1u);
     EXPECT_TRUE(IsEmptyBoardOfSize(program.Documents().front(), 16));
 }
@@ -453,20 +453,20 @@ void OpenOnTheCommandLine(const std::vector<const FileCase*>& rows) {
         SCOPED_TRACE(pCase->what);
         Workspace workspace;
         const std::string path = pCase->make(workspace);
-        RunningProgram program;
+        Program program;
         program.SetNextSize(7);
-        program.SetHandler(AnswerMessageWithEnter);
+        program.Modals().SetHandler(AnswerMessageWithEnter);
         std::optional<FilePermissionsApply> permissions;
         if (pCase->bNeedsPermissions)
             permissions.emplace();
         const bool bStarted = program.Start({path});
         permissions.reset();
         EXPECT_EQ(bStarted, pCase->bOpens);
-        const std::vector<SeenModal>& seen = program.Seen();
+        const std::vector<ModalQueue::Opened>& seen = program.Modals().Log();
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(seen.front().templateId, IDD_START_DIALOG) << "the size dialog comes first";
         if (pCase->bOpens) {
-            EXPECT_TRUE(program.Messages().empty());
+            EXPECT_TRUE(program.Modals().MessageTexts().empty());
             ASSERT_EQ(program.Documents().size(), 1u);
             CVelmarDoc* pDoc = program.Documents().front();
             EXPECT_TRUE(IsEmptyBoardOfSize(pDoc, 7));
@@ -474,11 +474,11 @@ void OpenOnTheCommandLine(const std::vector<const FileCase*>& rows) {
             EXPECT_EQ(std::string(theApp.GetRecentFile(0)), Absolute(path));
             // The name comes back whole from the settings at the next start.
             program.End();
-            program.SetHandler({});
+            program.Modals().SetHandler({});
             ASSERT_TRUE(program.Start());
             EXPECT_EQ(std::string(theApp.GetRecentFile(0)), Absolute(path));
         } else {
-            const std::vector<std::string> messages = program.Messages();
+            const std::vector<std::string> messages = program.Modals().MessageTexts();
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_NE(messages.front().find(path), std::string::npos)
                 << "the message does not name the file: " << messages.front();
@@ -506,8 +506,7 @@ namespace {
 // File Open with two boards open: a board titled with the file's name, or a
 // message (the program's, naming the file, or the Open dialog's own) and no
 // new board; the boards that were open stay as they were.
-void OpenInTheDialog(BadInputs& test, RunningProgram& program,
-                     const std::vector<const FileCase*>& rows) {
+void OpenInTheDialog(BadInputs& test, Program& program, const std::vector<const FileCase*>& rows) {
     for (const FileCase* pCase : rows) {
         if (std::string(pCase->what) == "a folder")
             continue; // the Open dialog goes into a folder; it never opens one
@@ -519,8 +518,8 @@ void OpenInTheDialog(BadInputs& test, RunningProgram& program,
         std::vector<std::string> dialogBoxes;
         bool bChosen = false;
         program.SetNextSize(4);
-        program.ForgetSeen();
-        program.SetHandler([&](const fw::ModalInfo& info) {
+        program.Modals().ForgetLog();
+        program.Modals().SetHandler([&](const fw::ModalInfo& info) {
             if (info.kind == fw::ModalKind::FileDialog) {
                 bChosen = ChooseFile(info, path, &dialogBoxes);
                 return true;
@@ -531,19 +530,19 @@ void OpenInTheDialog(BadInputs& test, RunningProgram& program,
         std::vector<BoardState> after = Boards(program);
         if (pCase->bOpens) {
             ASSERT_EQ(after.size(), before.size() + 1);
-            EXPECT_TRUE(program.Messages().empty());
+            EXPECT_TRUE(program.Modals().MessageTexts().empty());
             CVelmarDoc* pDoc = program.Documents().back();
             EXPECT_TRUE(IsEmptyBoardOfSize(pDoc, 4));
             EXPECT_EQ(std::string(pDoc->GetTitle()), FileName(path));
             pDoc->OnCloseDocument();
-            program.Idle();
+            Idle();
             after.pop_back();
         } else if (bChosen) {
             const std::string message = test.OnlyMessage();
             EXPECT_NE(message.find(path), std::string::npos) << "names no file: " << message;
         } else {
             EXPECT_EQ(dialogBoxes.size(), 1u) << "the Open dialog refused the file silently";
-            EXPECT_TRUE(program.Messages().empty());
+            EXPECT_TRUE(program.Modals().MessageTexts().empty());
         }
         if (!pCase->bOpens) {
             EXPECT_EQ(RecentFiles(), recentBefore) << "a file that did not open is a recent file";
@@ -614,7 +613,7 @@ namespace {
 // (the program's, or the Save As dialog's own when it refuses the name), the
 // board keeps its name and queens, the target and its folder stay as they
 // were; then a save to a good place still works.
-void SaveWhereItFails(RunningProgram& program, const std::vector<const SaveCase*>& rows) {
+void SaveWhereItFails(Program& program, const std::vector<const SaveCase*>& rows) {
     for (const SaveCase* pCase : rows) {
         SCOPED_TRACE(pCase->what);
         Workspace workspace;
@@ -627,9 +626,9 @@ void SaveWhereItFails(RunningProgram& program, const std::vector<const SaveCase*
         const std::vector<BoardState> before = Boards(program);
         std::vector<std::string> dialogBoxes;
         bool bChosen = false;
-        program.ForgetSeen();
+        program.Modals().ForgetLog();
         bool bAskedToReplace = false;
-        program.SetHandler([&](const fw::ModalInfo& info) {
+        program.Modals().SetHandler([&](const fw::ModalInfo& info) {
             if (info.kind == fw::ModalKind::FileDialog) {
                 bChosen = ChooseFile(info, path, &dialogBoxes);
                 return true;
@@ -638,7 +637,7 @@ void SaveWhereItFails(RunningProgram& program, const std::vector<const SaveCase*
             if (info.kind == fw::ModalKind::MessageBox &&
                 info.text.find("already exists") != std::string::npos) {
                 bAskedToReplace = true;
-                EXPECT_TRUE(PressButton(info, "Yes"));
+                EXPECT_TRUE(PressButton(info.widget, "Yes"));
                 return true;
             }
             return AnswerMessageWithEnter(info);
@@ -646,7 +645,7 @@ void SaveWhereItFails(RunningProgram& program, const std::vector<const SaveCase*
         CommandWithPermissions(program, ID_FILE_SAVE_AS, pCase->bNeedsPermissions);
         if (bChosen) {
             EXPECT_EQ(bAskedToReplace, contentsBefore.has_value());
-            std::vector<std::string> messages = program.Messages();
+            std::vector<std::string> messages = program.Modals().MessageTexts();
             if (bAskedToReplace && !messages.empty())
                 messages.erase(messages.begin());
             ASSERT_EQ(messages.size(), 1u) << "the failed save was not reported, once";
@@ -668,7 +667,7 @@ void SaveWhereItFails(RunningProgram& program, const std::vector<const SaveCase*
     Workspace workspace;
     const std::string good = workspace.Path("good.board");
     std::vector<std::string> dialogBoxes;
-    program.SetHandler([&](const fw::ModalInfo& info) {
+    program.Modals().SetHandler([&](const fw::ModalInfo& info) {
         return info.kind == fw::ModalKind::FileDialog && ChooseFile(info, good, &dialogBoxes);
     });
     program.Command(ID_FILE_SAVE_AS);
@@ -741,9 +740,10 @@ TEST(BadSettings, DamagedSettingsStartAsUsual) {
     for (const auto& settingsCase : kCases) {
         SCOPED_TRACE(settingsCase.what);
         WriteSettings(settingsCase.contents);
-        RunningProgram started;
+        Program started;
+        started.SetNextSize(8);
         ASSERT_TRUE(started.Start());
-        EXPECT_TRUE(started.Messages().empty());
+        EXPECT_TRUE(started.Modals().MessageTexts().empty());
         ASSERT_EQ(started.Documents().size(), 1u);
         EXPECT_TRUE(started.MainFrame()->GetSafeHwnd()->isVisible());
         const std::vector<std::string> recent = RecentFiles();
@@ -752,7 +752,8 @@ TEST(BadSettings, DamagedSettingsStartAsUsual) {
             EXPECT_FALSE(entry.empty());
         // What the program writes back at its end reads back the same.
         started.End();
-        RunningProgram again;
+        Program again;
+        again.SetNextSize(8);
         ASSERT_TRUE(again.Start());
         EXPECT_EQ(RecentFiles(), recent);
     }
@@ -781,8 +782,8 @@ TEST_F(BadInputs, RecentFilesThatCannotBeOpened) {
         const std::string entry = std::string(theApp.GetRecentFile(0));
         const std::vector<BoardState> before = Boards(program);
         program.SetNextSize(5);
-        program.SetHandler(AnswerMessageWithEnter);
-        program.ForgetSeen();
+        program.Modals().SetHandler(AnswerMessageWithEnter);
+        program.Modals().ForgetLog();
         program.Command(ID_FILE_MRU_FILE1);
         const std::string message = OnlyMessage();
         EXPECT_NE(message.find(entry.substr(0, 100)), std::string::npos)
@@ -790,12 +791,12 @@ TEST_F(BadInputs, RecentFilesThatCannotBeOpened) {
         EXPECT_EQ(Boards(program), before) << "a board changed, or a board was left";
         // The dead entry leaves the list; the next one still opens.
         EXPECT_EQ(RecentFiles(), std::vector<std::string>{existing});
-        program.ForgetSeen();
+        program.Modals().ForgetLog();
         program.Command(ID_FILE_MRU_FILE1);
-        EXPECT_TRUE(program.Messages().empty());
+        EXPECT_TRUE(program.Modals().MessageTexts().empty());
         ASSERT_EQ(program.Documents().size(), before.size() + 1);
         EXPECT_EQ(std::string(program.Documents().back()->GetTitle()), "existing.board");
         program.End();
-        program.SetHandler({});
+        program.Modals().SetHandler({});
     }
 }

@@ -7,7 +7,7 @@
 class CWnd;
 
 #include "doc/velmardoc.h"
-#include "tests/robust/running_program.h"
+#include "tests/support/program.h"
 #include "view/velmarview.h"
 
 #include <QApplication>
@@ -51,9 +51,9 @@ protected:
         pWidget = pView->GetSafeHwnd();
         // A fixed size holds whether the child frame lays the view out or not.
         pWidget->setFixedSize(kWidth, kHeight);
-        program.Idle();
+        Idle();
         pWidget->repaint();
-        program.Idle();
+        Idle();
         ASSERT_GT(ExpectedRatio(), 0.0) << "VELMAR_TEST_DPR names no ratio";
         ASSERT_DOUBLE_EQ(pWidget->devicePixelRatioF(), ExpectedRatio())
             << "the offscreen screen did not take the ratio: nothing here would be tested";
@@ -61,11 +61,11 @@ protected:
     }
 
     QImage Render() const {
-        program.Idle();
+        Idle();
         return pWidget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
-    RunningProgram program;
+    Program program;
     CVelmarView* pView = nullptr;
     QWidget* pWidget = nullptr;
 };
@@ -84,7 +84,7 @@ TEST_F(DevicePixelRatio, AClickAtASquaresCentreTogglesThatSquare) {
             const QPoint point(ToPixels(x, nDpi), ToPixels(y, nDpi));
             for (const char expected : {kQueen, kEmpty}) {
                 QTest::mouseClick(pWidget, Qt::LeftButton, {}, point);
-                program.Idle();
+                Idle();
                 for (int r = 0; r < kSize; ++r)
                     for (int k = 0; k < kSize; ++k) {
                         const char want = (k == col && r == row) ? expected : kEmpty;

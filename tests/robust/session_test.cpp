@@ -13,7 +13,7 @@ class CWnd;
 #include "doc/velmardoc.h"
 #include "framework/frame.h"
 #include "res/resource.h"
-#include "tests/robust/running_program.h"
+#include "tests/support/program.h"
 #include "view/velmarview.h"
 
 #include <QMdiSubWindow>
@@ -92,7 +92,7 @@ class Session : public ::testing::Test {
 protected:
     void SetUp() override {
         program.SetNextSize(Size());
-        program.SetHandler([this](const fw::ModalInfo& info) { return Answer(info); });
+        program.Modals().SetHandler([this](const fw::ModalInfo& info) { return Answer(info); });
         ASSERT_TRUE(program.Start());
         Settle();
         m_expected = Analyse(program.Documents().front()->m_board);
@@ -137,12 +137,12 @@ protected:
             AnswerSolve(info);
             return true;
         case fw::ModalKind::PrintPreview:
-            EXPECT_TRUE(PressButton(info, "Close"));
+            EXPECT_TRUE(PressButton(info.widget, "Close"));
             return true;
         case fw::ModalKind::Progress:
             // A long search: waited for on a small board, cancelled on a large one.
             if (m_bCancelProgress) {
-                EXPECT_TRUE(PressButton(info, "Cancel"));
+                EXPECT_TRUE(PressButton(info.widget, "Cancel"));
             }
             return true;
         default:
@@ -158,11 +158,13 @@ protected:
             m_bSolutionShown = true;
             ++m_nSolutionBoxes;
             const int nAnswer = bTooMany ? 2 : Below(10);
-            EXPECT_TRUE(PressButton(info, nAnswer < 2 ? "Yes" : nAnswer < 8 ? "No" : "Cancel"));
+            EXPECT_TRUE(PressButton(info.widget, nAnswer < 2   ? "Yes"
+                                                 : nAnswer < 8 ? "No"
+                                                               : "Cancel"));
         } else if (info.type == MB_YESNO) {
-            EXPECT_TRUE(PressButton(info, !bTooMany && Chance(40) ? "Yes" : "No"));
+            EXPECT_TRUE(PressButton(info.widget, !bTooMany && Chance(40) ? "Yes" : "No"));
         } else {
-            EXPECT_TRUE(PressButton(info, "OK")) << info.text;
+            EXPECT_TRUE(PressButton(info.widget, "OK")) << info.text;
         }
     }
 
@@ -272,8 +274,8 @@ protected:
     // ------------------------------------------------------------ the checks
 
     void Settle() {
-        program.Idle();
-        program.Idle();
+        Idle();
+        Idle();
     }
 
     struct Before {
@@ -396,7 +398,7 @@ protected:
         ASSERT_LE(nChangedInAll, 1) << m_action << " changed squares of several boards";
     }
 
-    RunningProgram program;
+    Program program;
     std::mt19937 m_random{kSeed};
     Analysis m_expected;
     int m_nBoxesThisSolve = 0;

@@ -6,9 +6,9 @@
 #include "framework/frame.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
-#include "tests/view/board_window.h"
-#include "tests/view/pictures.h"
-#include "tests/view/program.h"
+#include "tests/support/board_window.h"
+#include "tests/support/pictures.h"
+#include "tests/support/program.h"
 #include "view/velmarview.h"
 
 #include <QWidget>

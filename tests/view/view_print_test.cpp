@@ -6,9 +6,9 @@
 #include "framework/dc.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
-#include "tests/view/board_window.h"
-#include "tests/view/pictures.h"
-#include "tests/view/program.h"
+#include "tests/support/board_window.h"
+#include "tests/support/pictures.h"
+#include "tests/support/program.h"
 #include "view/velmarview.h"
 
 #include <QFile>
@@ -122,7 +122,7 @@ TEST_F(ViewPrint, PrintsTheScreensPictureOnOnePage) {
     const QImage screen = board.Render();
     const int nScreenCell = board.Cell();
     const QString pdf = dir.filePath(QStringLiteral("board.pdf"));
-    program.OnModal([&](const fw::ModalInfo& info) {
+    program.Modals().Push([&](const fw::ModalInfo& info) {
         ASSERT_EQ(info.kind, fw::ModalKind::PrintDialog) << info.text;
         auto* pFile = info.widget->findChild<QLineEdit*>(QStringLiteral("fileName"));
         ASSERT_NE(pFile, nullptr);
@@ -130,7 +130,6 @@ TEST_F(ViewPrint, PrintsTheScreensPictureOnOnePage) {
         EXPECT_TRUE(PressButton(info.widget, "OK"));
     });
     program.Command(ID_FILE_PRINT);
-    program.OnModal({});
 
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(PageCount(pdf), 1);
@@ -168,7 +167,7 @@ TEST_F(ViewPrint, PrintsTheScreensPictureOnOnePage) {
 TEST_F(ViewPrint, PreviewShowsThePageAndLeavesTheScreensCells) {
     const int nScreenCell = board.Cell();
     bool bShown = false;
-    program.OnModal([&](const fw::ModalInfo& info) {
+    program.Modals().Push([&](const fw::ModalInfo& info) {
         ASSERT_EQ(info.kind, fw::ModalKind::PrintPreview) << info.text;
         bShown = true;
         const QImage preview = info.widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -183,7 +182,6 @@ TEST_F(ViewPrint, PreviewShowsThePageAndLeavesTheScreensCells) {
         EXPECT_TRUE(PressButton(info.widget, "Close"));
     });
     program.Command(ID_FILE_PRINT_PREVIEW);
-    program.OnModal({});
     EXPECT_TRUE(bShown);
     EXPECT_TRUE(ClickToggles(7, 0));
     EXPECT_TRUE(ClickToggles(0, 7));

@@ -6,9 +6,9 @@
 #include "framework/wait.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
-#include "tests/view/board_window.h"
-#include "tests/view/pictures.h"
-#include "tests/view/program.h"
+#include "tests/support/board_window.h"
+#include "tests/support/pictures.h"
+#include "tests/support/program.h"
 #include "view/velmarview.h"
 
 #include <QPointer>
@@ -71,9 +71,10 @@ public:
     }
 
     void Run() {
-        m_program.OnModal([this](const fw::ModalInfo& info) { OnModal(info); });
+        // Every window of the command comes here, the progress window too.
+        m_program.Modals().AnswerEvery([this](const fw::ModalInfo& info) { OnModal(info); });
         m_program.Command(ID_TOOLS_SOLVE);
-        m_program.OnModal({});
+        m_program.Modals().SetHandler({});
         EXPECT_EQ(m_nNext, m_answers.size()) << "answers left over";
     }
 

@@ -1,5 +1,5 @@
 // Geometry, pictures and mouse events of one board window.
-#include "tests/view/board_window.h"
+#include "tests/support/board_window.h"
 
 #include "doc/velmardoc.h"
 #include "framework/frame.h"

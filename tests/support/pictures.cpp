@@ -1,5 +1,5 @@
 // Colours and ink of a rendered board.
-#include "tests/view/pictures.h"
+#include "tests/support/pictures.h"
 
 #include <QColor>
 #include <QString>

@@ -1,5 +1,5 @@
 // A new board's two boards, square by square, counted from 1 in messages.
-#include "tests/doc/empty_board.h"
+#include "tests/support/empty_board.h"
 
 #include "doc/velmardoc.h"
 

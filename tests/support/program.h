@@ -1,0 +1,83 @@
+// The real program started in-process, as its entry point starts it, on a
+// command line of the test's choosing, and ended again; its modal windows go
+// to the test's answers; and the ways a test reaches its main frame, boards,
+// views, menus, toolbar and panes. Whoever changes start-up changes it here.
+#pragma once
+
+#include "tests/support/input.h"
+#include "tests/support/modals.h"
+#include "tests/support/size_dialog.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class CMDIChildWnd;
+class CMDIFrameWnd;
+class CResourceScript;
+class CStatusBar;
+class CVelmarDoc;
+class CVelmarView;
+class QAction;
+class QLineEdit;
+class QMdiArea;
+class QWidget;
+
+class Program {
+public:
+    Program() = default;
+    // Starts at once, expecting success, with every board-size dialog
+    // answered with nSize: the shape of most tests of the board.
+    explicit Program(int nSize);
+    ~Program(); // ends the program if it runs and puts the script back
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // What InitInstance returned. args follow the program's name; the script
+    // is the program's own unless one is given.
+    bool Start(std::vector<std::string> args = {}, const CResourceScript* pScript = nullptr);
+    void End();
+
+    // Every modal window that opens, from construction to destruction.
+    ModalQueue& Modals() { return m_modals; }
+    const ModalQueue& Modals() const { return m_modals; }
+    // From now on a board-size dialog that no answer takes gets n, typed and
+    // confirmed with Enter. Without it such a dialog fails the test.
+    void SetNextSize(int n) { m_nextSize = n; }
+
+    CMDIFrameWnd* MainFrame() const; // null until the frame is loaded
+    QWidget* MainWindow() const;
+    QMdiArea* MdiArea() const;
+    std::vector<CMDIChildWnd*> ChildFrames() const; // in the MDI area's order of creation
+    CStatusBar* StatusBar() const;
+    // The text of the status bar's pane of this id ("" for the message pane, 0).
+    std::string PaneText(unsigned int nID) const;
+    std::vector<CVelmarDoc*> Documents() const;
+    std::vector<CVelmarView*> Views() const; // of every document
+    CVelmarView* ActiveView() const;
+
+    // File New with a board of size n; the new board's view, now the active one.
+    CVelmarView* OpenBoard(int n);
+    // A command as the menu sends it: through the main window's routing,
+    // which starts at the active view.
+    void Command(unsigned int nID);
+    // A key pressed in the main window, which is made active first: keys
+    // are window shortcuts.
+    void Key(int key, int modifiers = 0) const;
+    // The item of a popup of the menu bar now shown, after the menu has
+    // opened (so the program has updated its items); the menu is closed again.
+    QAction* MenuItem(const std::string& popup, const std::string& item) const;
+    std::vector<std::string> MenuPopups() const;
+    // The toolbar button of the command, or null.
+    QAction* ToolBarButton(unsigned int nID) const;
+
+private:
+    bool AnswerSize(const fw::ModalInfo& info) const;
+
+    ModalQueue m_modals{[this](const fw::ModalInfo& info) { return AnswerSize(info); }};
+    std::optional<int> m_nextSize;
+    std::vector<std::string> m_args;
+    std::vector<char*> m_argv;
+    const CResourceScript* m_pScriptBefore = nullptr;
+    bool m_bStarted = false;
+};
