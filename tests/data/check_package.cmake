@@ -26,11 +26,13 @@ endforeach()
 
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-# As many jobs as a build of the project itself would run.
+# As many jobs as a build of the project itself would run: nproc, unlike
+# CMake's count of the machine's cores, honours the processor affinity.
 if(DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
     set(jobs $ENV{CMAKE_BUILD_PARALLEL_LEVEL})
 else()
-    cmake_host_system_information(RESULT jobs QUERY NUMBER_OF_LOGICAL_CORES)
+    execute_process(COMMAND nproc OUTPUT_VARIABLE jobs OUTPUT_STRIP_TRAILING_WHITESPACE
+                    COMMAND_ERROR_IS_FATAL ANY)
 endif()
 set(ENV{DEB_BUILD_OPTIONS} parallel=${jobs})
 execute_process(COMMAND ${dpkg-buildpackage_path} -us -uc -b WORKING_DIRECTORY ${tree}
