@@ -4,6 +4,7 @@
 #include "res/resources.h"
 
 #include "res/resource.h"
+#include "res/version.h"
 
 // The images are XPM text: reviewable in a diff and readable by the framework.
 #include "res/images/doc16.xpm"
@@ -263,10 +264,10 @@ CDialogTemplate AboutDialog() {
             {
                 // id, class, text, x, y, width, height, style, extended style, image
                 {IDC_STATIC, "STATIC", "", 11, 17, 20, 20, kIcon, 0, IDR_MAINFRAME},
-                {IDC_STATIC, "STATIC", "Velmar Version 1.0", 40, 10, 90, 8, kLabel | SS_NOPREFIX},
+                {IDC_STATIC, "STATIC", kVersionLine, 40, 10, 90, 8, kLabel | SS_NOPREFIX},
                 {IDC_STATIC, "STATIC",
-                 "Copyright (C) 2026\nThe Velmar developers\nAll rights reserved", 40, 23, 90, 25,
-                 kLabel},
+                 "Copyright (C) 2026\nThe Velmar developers\nLicence: GPL 3 or later", 40, 23, 90,
+                 25, kLabel},
                 {IDOK, "BUTTON", "OK", 178, 7, 50, 14, kDefaultButton | WS_GROUP},
                 {IDC_HELP_TEXT, "EDIT", "", 15, 55, 210, 70, kHelpEdit},
             },
@@ -275,19 +276,19 @@ CDialogTemplate AboutDialog() {
 
 CVersionResource Version() {
     return {
-        .fileVersion = {1, 0, 0, 1},
-        .productVersion = {1, 0, 0, 1},
+        .fileVersion = {kVersion[0], kVersion[1], kVersion[2], kVersion[3]},
+        .productVersion = {kVersion[0], kVersion[1], kVersion[2], kVersion[3]},
         .block = "040904b0",
         .strings =
             {
                 {"CompanyName", "The Velmar developers"},
                 {"FileDescription", "Velmar n-queens puzzle"},
-                {"FileVersion", "1, 0, 0, 1"},
+                {"FileVersion", kVersionFields},
                 {"InternalName", "velmar"},
                 {"LegalCopyright", "Copyright (C) 2026 The Velmar developers"},
                 {"OriginalFilename", "velmar"},
                 {"ProductName", "Velmar"},
-                {"ProductVersion", "1, 0, 0, 1"},
+                {"ProductVersion", kVersionFields},
             },
     };
 }

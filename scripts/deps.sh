@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building (and, with "test", testing) needs
-# and that are missing. Without root or sudo it names them and stops.
+# Installs the Debian packages that building Velmar needs (and, with "test",
+# what the tests need too) when they are missing. As root it installs them;
+# otherwise through sudo, which asks for the password when it needs one and
+# there is a terminal to ask on. Without that it names the command and stops.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-liberation2
-          libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin)
+packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2 librsvg2-bin)
 if [[ "${1:-}" == "test" ]]; then
-    packages+=(poppler-utils desktop-file-utils appstream clang-format
-               dpkg-dev file)
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev
+               poppler-utils desktop-file-utils appstream clang-format dpkg-dev file
+               build-essential debhelper lintian)
 fi
 
 missing=()
@@ -18,18 +20,26 @@ for p in "${packages[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
+install=(apt-get install --no-install-recommends "${missing[@]}")
 if [[ $(id -u) -eq 0 ]]; then
     sudo=()
-elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-    sudo=(sudo -n)
+elif command -v sudo >/dev/null && { sudo -n true 2>/dev/null || [[ -t 0 ]]; }; then
+    sudo=(sudo)
+    echo "Velmar needs these Debian packages: ${missing[*]}"
+    echo "Installing them with sudo; it may ask for your password."
 else
     echo "Velmar needs these Debian packages, which are not installed:" >&2
     echo "    ${missing[*]}" >&2
-    echo "Install them as root (apt-get install ${missing[*]}) and run this again." >&2
+    if command -v sudo >/dev/null; then
+        echo "Install them, then run this again:" >&2
+        echo "    sudo ${install[*]}" >&2
+    else
+        echo "Install them as root, then run this again:" >&2
+        echo "    ${install[*]}" >&2
+    fi
     exit 1
 fi
 
 echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}" -y -qq

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a normal build, and one with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Installs what is missing.
+# AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors in
+# both. Installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,12 +13,12 @@ status=0
 run_suite() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja -DBUILD_TESTING=ON -DVELMAR_WERROR=ON "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
     echo "== tests in $dir"
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 || status=1
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMAR_BENCH=ON
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVELMAR_SANITIZE=ON
 exit $status

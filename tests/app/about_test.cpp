@@ -15,6 +15,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // Written out in one piece here, so that a slip in how the program assembles
@@ -52,6 +55,7 @@ struct Opening {
     std::string afterTyping;
     QSize iconSize;
     std::string copied;
+    std::vector<std::string> cutTexts; // static texts the dialog does not show whole
 };
 
 // Reads the help box, tries to type into it, scrolls it down, and closes the
@@ -71,9 +75,22 @@ ModalQueue::Answer ReadAbout(Opening* pOpening) {
         pOpening->shown = box->property("plainText").toString().toStdString();
         pOpening->scrollPosition = area->verticalScrollBar()->value();
         pOpening->readOnly = box->property("readOnly").toBool();
-        for (QLabel* label : info.widget->findChildren<QLabel*>())
-            if (!label->pixmap().isNull())
+        for (QLabel* label : info.widget->findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull()) {
                 pOpening->iconSize = label->size();
+                continue;
+            }
+            // A line wider than its box wraps and pushes the lines after it
+            // down; a line below the box's height is cut off. (The leading
+            // under a line holds no ink, so a line counts at the font's height.)
+            const QFontMetrics metrics = label->fontMetrics();
+            const QStringList lines = label->text().split('\n');
+            bool bWhole = lines.size() * metrics.height() <= label->height();
+            for (const QString& line : lines)
+                bWhole = bWhole && metrics.horizontalAdvance(line) <= label->width();
+            if (!bWhole)
+                pOpening->cutTexts.push_back(label->text().toStdString());
+        }
         box->setFocus();
         QTest::keyClicks(box, "typed");
         QTest::keyClick(box, Qt::Key_Backspace);
@@ -101,6 +118,8 @@ void ExpectTheHelpText(const Opening& opening) {
     EXPECT_EQ(opening.copied, opening.shown);
     // The program's icon, whole: its 32 x 32 image is not cut to the template's box.
     EXPECT_EQ(opening.iconSize, QSize(32, 32));
+    for (const std::string& text : opening.cutTexts)
+        ADD_FAILURE() << "cut off in its box: \"" << text << "\"";
 }
 
 TEST(About, ShowsTheHelpTextEveryTime) {

@@ -42,7 +42,7 @@ std::vector<std::string> Seeds() {
                                       "+-1",
                                       "00000000000000000000000000016"};
     seeds.push_back(std::string(5000, '9'));
-    seeds.push_back("-" + std::string(5000, '0') + "12");
+    seeds.push_back(std::string("-").append(5000, '0').append("12"));
     seeds.push_back(std::string(5000, ' ') + "4");
     return seeds;
 }

@@ -40,8 +40,8 @@ int CountRedInk(const QImage& image, QRect rect) {
 }
 
 std::string Describe(QRgb pixel) {
-    return "(" + std::to_string(qRed(pixel)) + ", " + std::to_string(qGreen(pixel)) + ", " +
-           std::to_string(qBlue(pixel)) + ")";
+    return std::string("(").append(std::to_string(qRed(pixel))) + ", " +
+           std::to_string(qGreen(pixel)) + ", " + std::to_string(qBlue(pixel)) + ")";
 }
 
 void SavePicture(const QImage& image, const std::string& name) {

@@ -20,7 +20,7 @@
 
 class CMDIChildWnd;
 class CMDIFrameWnd;
-class CResourceScript;
+struct CResourceScript;
 class CStatusBar;
 class CVelmarDoc;
 class CVelmarView;

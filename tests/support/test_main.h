@@ -3,7 +3,7 @@
 // alone, and the resource script that the suite names.
 #pragma once
 
-class CResourceScript;
+struct CResourceScript;
 
 // Registers the script for every test of the executable, from before the
 // first to after the last. Called at namespace scope in one file of a suite
