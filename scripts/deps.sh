@@ -9,7 +9,9 @@ packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2 librsvg
 if [[ "${1:-}" == "test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev
                poppler-utils desktop-file-utils appstream clang-format dpkg-dev file
-               build-essential debhelper lintian)
+               build-essential debhelper lintian
+               qt6-base-private-dev
+               xvfb openbox dbus at-spi2-core python3-pyatspi)
 fi
 
 missing=()

@@ -11,12 +11,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -211,51 +208,6 @@ TEST_F(Prompts, AButtonsPromptGoesOnceThePointerIsOverNoButton) {
     EXPECT_TRUE(PaneBecomes("Copy the selection and put it on the Clipboard"));
     QTest::mouseMove(view, view->rect().center());
     EXPECT_TRUE(PaneBecomes("Ready"));
-}
-
-// The test above as a user meets it, on an X server with a window manager:
-// only there does the leaving of the button go untold. It runs this program
-// again on a server of its own.
-TEST(PromptsOnX, AButtonsPromptGoesOnceThePointerIsOverNoButton) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (xvfb.isEmpty() || openbox.isEmpty())
-        GTEST_SKIP() << "needs Xvfb and openbox (packages xvfb, openbox) for a real X server";
-    QProcess server;
-    server.start(xvfb,
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1024x768x24")});
-    ASSERT_TRUE(server.waitForStarted(5000));
-    std::string display;
-    while (display.empty() || display.back() != '\n') {
-        ASSERT_TRUE(server.waitForReadyRead(10000)) << "Xvfb did not start";
-        display += server.readAllStandardOutput().toStdString();
-    }
-    display = ":" + display.substr(0, display.size() - 1);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    QProcess manager;
-    manager.setProcessEnvironment(env);
-    manager.start(openbox, {});
-    ASSERT_TRUE(manager.waitForStarted(5000));
-    QTest::qWait(300); // the manager takes the screen before the first window maps
-
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(
-        QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--gtest_filter=Prompts.AButtonsPromptGoesOnceThePointerIsOverNoButton")});
-    ASSERT_TRUE(program.waitForStarted(5000));
-    const bool bFinished = program.waitForFinished(60000);
-    const std::string output = program.readAll().toStdString();
-    EXPECT_TRUE(bFinished) << output;
-    EXPECT_EQ(program.exitCode(), 0) << output;
-    manager.terminate();
-    manager.waitForFinished(3000);
-    server.terminate();
-    server.waitForFinished(3000);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Runs a command on Qt's xcb platform under an X server of its own (Xvfb)
-# with a window manager (openbox), and ends both afterwards. Exits with 77,
-# which CTest reports as skipped, where either is not installed.
+# The tests' one way to run a command on Qt's xcb platform under an X server
+# of its own (Xvfb) with a window manager (openbox); it ends both afterwards.
+# Exits with 77, which CTest reports as skipped, where either is missing.
 for tool in Xvfb openbox; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool is not installed: the run under a real X server is skipped"
