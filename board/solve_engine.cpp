@@ -29,13 +29,13 @@ double Control::Progress() const {
 namespace {
 
 // With the thread count left to the engine, a search of up to
-// kInlineEmptyRows empty rows (a few tenths of a millisecond) stays on one
+// kInlineEmptyRows empty rows (well under a millisecond) stays on one
 // thread: a helper costs tens of microseconds to start and as much to join,
 // and on a busy machine it may wait far longer for a CPU while the search
-// waits to join it. Beyond, the threads double with every empty row, a
-// little slower than the work grows; the store's walk, which would follow
-// the count on one thread, goes beside it on the first helper.
-constexpr int kInlineEmptyRows = 10;
+// waits to join it. Beyond, four threads, doubling with every further empty
+// row, a little slower than the work grows; the store's walk, which would
+// follow the count on one thread, goes beside it on the first helper.
+constexpr int kInlineEmptyRows = 11;
 
 // The CPUs that this thread, and so the threads it starts, may run on: a
 // process held to a few CPUs gains nothing from more threads than that.
@@ -49,8 +49,8 @@ int UsableCpus() {
 
 int ThreadsFor(int nThreads, int nEmptyRows, std::size_t nPieces) {
     if (nThreads <= 0) {
-        const int beyond = std::clamp(nEmptyRows - kInlineEmptyRows, 0, 8);
-        nThreads = std::min(UsableCpus(), 1 << beyond);
+        const int beyond = std::clamp(nEmptyRows - kInlineEmptyRows, 0, 7);
+        nThreads = std::min(UsableCpus(), beyond == 0 ? 1 : 2 << beyond);
     }
     return static_cast<int>(std::min(static_cast<std::size_t>(nThreads), nPieces));
 }
