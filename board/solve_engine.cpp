@@ -99,16 +99,23 @@ bool WalkStore(const CBoard& start, const Queens& queens, int nFound, std::int64
 // has helpers: it takes no longer than the walk after the count would, since
 // it ends at the same entry, but it no longer waits for the count. Its
 // entries wait here until the count is done, so that a stop leaves the store
-// untouched.
+// untouched. Whichever thread comes first walks it: the caller, when it has
+// run out of pieces before the helper got a CPU on a busy machine.
 struct StoreFill {
     const CBoard& start;
     const Queens& queens;
     int nCapacity;
     int nFound;
     std::vector<CBoard> entries; // from index max(nFound, 0) on
-    bool bFinished = false;
+    std::atomic<bool> bTaken{false};
+    bool bFinished = false; // written by the thread that took it, read after the join
 
-    void Run(const std::atomic<bool>& stop) {
+    StoreFill(const CBoard& s, const Queens& q, int capacity, int found)
+        : start(s), queens(q), nCapacity(capacity), nFound(found) {}
+
+    void Take(const std::atomic<bool>& stop) {
+        if (bTaken.exchange(true))
+            return;
         bFinished = WalkStore(start, queens, nFound, nCapacity, stop,
                               [this](int, const CBoard& entry) { entries.push_back(entry); });
     }
@@ -118,7 +125,7 @@ struct StoreFill {
 // caller's thread works too, and every thread started here is joined before
 // the count returns; threads that cannot be started leave their share to
 // the others. With a fill, the first helper walks it before it joins the
-// count, and the caller walks it when no helper could be started.
+// count, unless the caller, done with its share, gets to it first.
 std::optional<std::int64_t> CountPieces(const Pieces& all, int nThreads, Control& control,
                                         StoreFill* fill) {
     Count count{all, control.stop, control.nPiecesDone};
@@ -128,7 +135,7 @@ std::optional<std::int64_t> CountPieces(const Pieces& all, int nThreads, Control
         for (int t = 1; t < nThreads; ++t) {
             if (t == 1 && fill != nullptr)
                 helpers.emplace_back([&count, fill] {
-                    fill->Run(count.stop);
+                    fill->Take(count.stop);
                     CountSome(count);
                 });
             else
@@ -137,9 +144,9 @@ std::optional<std::int64_t> CountPieces(const Pieces& all, int nThreads, Control
     } catch (const std::exception&) {
         // Fewer threads than asked for: the same result, later.
     }
-    if (fill != nullptr && helpers.empty())
-        fill->Run(count.stop);
     CountSome(count);
+    if (fill != nullptr)
+        fill->Take(count.stop);
     for (std::thread& helper : helpers)
         helper.join();
     if (count.stopped.load() || (fill != nullptr && !fill->bFinished))
@@ -187,7 +194,7 @@ Outcome Search(const CBoard& position, int nDepth, CBoard* pStore, int nCapacity
     // With helpers, the store's walk need not wait for the count.
     std::optional<StoreFill> fill;
     if (threads > 1 && nFound < nCapacity)
-        fill.emplace(StoreFill{start, queens, nCapacity, nFound, {}});
+        fill.emplace(start, queens, nCapacity, nFound);
     const std::optional<std::int64_t> count =
         CountPieces(pieces, threads, control, fill ? &*fill : nullptr);
     if (!count)
