@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -28,12 +29,13 @@ double Control::Progress() const {
 namespace {
 
 // With the thread count left to the engine, a search of up to
-// kInlineEmptyRows empty rows (some milliseconds) stays on one thread: a
-// helper costs tens of microseconds to start, and on a busy machine it may
-// wait far longer for a CPU while the search waits to join it, the pieces it
-// took with it. Beyond, the threads grow four-fold with every empty row, a
-// little slower than the work grows.
-constexpr int kInlineEmptyRows = 13;
+// kInlineEmptyRows empty rows (well under a millisecond) stays on one
+// thread: a helper costs tens of microseconds to start and as much to join,
+// and on a busy machine it may wait far longer for a CPU while the search
+// waits to join it. Beyond, four threads, doubling with every further empty
+// row, a little slower than the work grows; the store's walk, which would
+// follow the count on one thread, goes beside it on the first helper.
+constexpr int kInlineEmptyRows = 11;
 
 // The CPUs that this thread, and so the threads it starts, may run on: a
 // process held to a few CPUs gains nothing from more threads than that.
@@ -47,8 +49,8 @@ int UsableCpus() {
 
 int ThreadsFor(int nThreads, int nEmptyRows, std::size_t nPieces) {
     if (nThreads <= 0) {
-        const int beyond = std::clamp(nEmptyRows - kInlineEmptyRows, 0, 4);
-        nThreads = std::min(UsableCpus(), 1 << (2 * beyond));
+        const int beyond = std::clamp(nEmptyRows - kInlineEmptyRows, 0, 7);
+        nThreads = std::min(UsableCpus(), beyond == 0 ? 1 : 2 << beyond);
     }
     return static_cast<int>(std::min(static_cast<std::size_t>(nThreads), nPieces));
 }
@@ -72,24 +74,82 @@ void CountSome(Count& count) {
     }
 }
 
+// Walks the completions of the position (start, with its queens) in the
+// order of the rows and hands put(index, entry) each whose index, nFound
+// plus its rank, lies in [0, end). False when stopped first.
+template <class Put>
+bool WalkStore(const CBoard& start, const Queens& queens, int nFound, std::int64_t end,
+               const std::atomic<bool>& stop, Put&& put) {
+    std::int64_t index = nFound;
+    if (index >= end)
+        return true;
+    const Plan plan(queens);
+    return WalkCompletions(plan, stop, [&](const Columns& columns) {
+        if (index >= 0) {
+            CBoard entry = start;
+            for (int i = 0; i < plan.nRows; ++i)
+                entry.m_cells[columns[i]][plan.row[i]] = kQueen;
+            put(static_cast<int>(index), entry);
+        }
+        return ++index < end;
+    });
+}
+
+// The store's ordered walk, run on a helper beside the count when the count
+// has helpers: it takes no longer than the walk after the count would, since
+// it ends at the same entry, but it no longer waits for the count. Its
+// entries wait here until the count is done, so that a stop leaves the store
+// untouched. Whichever thread comes first walks it: the caller, when it has
+// run out of pieces before the helper got a CPU on a busy machine.
+struct StoreFill {
+    const CBoard& start;
+    const Queens& queens;
+    int nCapacity;
+    int nFound;
+    std::vector<CBoard> entries; // from index max(nFound, 0) on
+    std::atomic<bool> bTaken{false};
+    bool bFinished = false; // written by the thread that took it, read after the join
+
+    StoreFill(const CBoard& s, const Queens& q, int capacity, int found)
+        : start(s), queens(q), nCapacity(capacity), nFound(found) {}
+
+    void Take(const std::atomic<bool>& stop) {
+        if (bTaken.exchange(true))
+            return;
+        bFinished = WalkStore(start, queens, nFound, nCapacity, stop,
+                              [this](int, const CBoard& entry) { entries.push_back(entry); });
+    }
+};
+
 // The weighted sum of the pieces' counts, or nothing when stopped. The
 // caller's thread works too, and every thread started here is joined before
 // the count returns; threads that cannot be started leave their share to
-// the others.
-std::optional<std::int64_t> CountPieces(const Pieces& all, int nThreads, Control& control) {
+// the others. With a fill, the first helper walks it before it joins the
+// count, unless the caller, done with its share, gets to it first.
+std::optional<std::int64_t> CountPieces(const Pieces& all, int nThreads, Control& control,
+                                        StoreFill* fill) {
     Count count{all, control.stop, control.nPiecesDone};
     std::vector<std::thread> helpers;
     try {
         helpers.reserve(static_cast<std::size_t>(std::max(nThreads - 1, 0)));
-        for (int t = 1; t < nThreads; ++t)
-            helpers.emplace_back(CountSome, std::ref(count));
+        for (int t = 1; t < nThreads; ++t) {
+            if (t == 1 && fill != nullptr)
+                helpers.emplace_back([&count, fill] {
+                    fill->Take(count.stop);
+                    CountSome(count);
+                });
+            else
+                helpers.emplace_back(CountSome, std::ref(count));
+        }
     } catch (const std::exception&) {
         // Fewer threads than asked for: the same result, later.
     }
     CountSome(count);
+    if (fill != nullptr)
+        fill->Take(count.stop);
     for (std::thread& helper : helpers)
         helper.join();
-    if (count.stopped.load())
+    if (count.stopped.load() || (fill != nullptr && !fill->bFinished))
         return std::nullopt;
     return count.total.load();
 }
@@ -100,19 +160,8 @@ bool FillStore(const CBoard& start, const Queens& queens, CBoard* pStore, int nC
                std::int64_t nCompletions, const std::atomic<bool>& stop) {
     // Past the store's end, or past the last completion.
     const std::int64_t end = std::min<std::int64_t>(nCapacity, nFound + nCompletions);
-    std::int64_t index = nFound;
-    if (index >= end)
-        return true;
-    const Plan plan(queens);
-    return WalkCompletions(plan, stop, [&](const std::array<int, kMaxBoardSize>& columns) {
-        if (index >= 0) {
-            CBoard& entry = pStore[index];
-            entry = start;
-            for (int i = 0; i < plan.nRows; ++i)
-                entry.m_cells[columns[i]][plan.row[i]] = kQueen;
-        }
-        return ++index < end;
-    });
+    return WalkStore(start, queens, nFound, end, stop,
+                     [pStore](int index, const CBoard& entry) { pStore[index] = entry; });
 }
 
 Outcome Search(const CBoard& position, int nDepth, CBoard* pStore, int nCapacity, int nFound,
@@ -141,9 +190,18 @@ Outcome Search(const CBoard& position, int nDepth, CBoard* pStore, int nCapacity
 
     const Pieces pieces = PiecesOf(RaisedHigh(queens));
     control.nPieces.store(static_cast<int>(pieces.pieces.size()) + 1, std::memory_order_release);
+    const int threads = ThreadsFor(nThreads, nEmptyRows, pieces.pieces.size());
+    // With helpers, the store's walk need not wait for the count.
+    std::optional<StoreFill> fill;
+    if (threads > 1 && nFound < nCapacity)
+        fill.emplace(start, queens, nCapacity, nFound);
     const std::optional<std::int64_t> count =
-        CountPieces(pieces, ThreadsFor(nThreads, nEmptyRows, pieces.pieces.size()), control);
-    if (!count || !FillStore(start, queens, pStore, nCapacity, nFound, *count, control.stop))
+        CountPieces(pieces, threads, control, fill ? &*fill : nullptr);
+    if (!count)
+        return {false, 0, 0};
+    if (fill)
+        std::copy(fill->entries.begin(), fill->entries.end(), pStore + std::max(nFound, 0));
+    else if (!FillStore(start, queens, pStore, nCapacity, nFound, *count, control.stop))
         return {false, 0, 0};
     control.nPiecesDone.fetch_add(1, std::memory_order_relaxed);
     return {true, 0, *count};

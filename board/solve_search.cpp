@@ -1,8 +1,6 @@
 // The queens of a position and the counting walk over its empty rows.
 #include "board/solve_search.h"
 
-#include <cstdlib>
-
 namespace solve {
 
 Queens::Queens(int nSize) : n(nSize) {
@@ -40,28 +38,38 @@ Plan::Plan(const Queens& queens) : n(queens.n) {
     const int first = queens.EmptyRow(0);
     if (first < 0)
         return;
-    int last = first;
-    for (int y = first; y < queens.n; ++y)
-        last = queens.colOfRow[y] < 0 ? y : last;
+    // The diagonals of the queens above each row, as the walk carries them
+    // down, and of those below it, carried up: each piece of the count makes
+    // a plan of its own, so a pass per direction, not a look at every queen
+    // from every row.
+    std::array<Mask, kMaxBoardSize> attacked{};
+    Mask cols = 0;
+    Mask left = 0;
+    Mask right = 0;
+    for (int y = 0; y < queens.n; ++y) {
+        attacked[y] = left | right;
+        const Mask bit = queens.colOfRow[y] >= 0 ? Mask{1} << queens.colOfRow[y] : 0;
+        cols |= bit;
+        left = (left | bit) << 1;
+        right = (right | bit) >> 1;
+    }
+    left = 0;
+    right = 0;
+    int last = -1; // the last empty row
+    for (int y = queens.n - 1; y >= first; --y) {
+        attacked[y] |= cols | left | right;
+        const Mask bit = queens.colOfRow[y] >= 0 ? Mask{1} << queens.colOfRow[y] : 0;
+        left = (left | bit) << 1;
+        right = (right | bit) >> 1;
+        last = bit == 0 && last < 0 ? y : last;
+    }
     for (int y = first; y <= last; ++y) {
         row[nRows] = y;
         if (queens.colOfRow[y] >= 0) {
             free[nRows++] = Mask{1} << queens.colOfRow[y];
             continue;
         }
-        Mask attacked = 0;
-        for (int r = 0; r < queens.n; ++r) {
-            const int c = queens.colOfRow[r];
-            if (c < 0)
-                continue;
-            const int d = std::abs(y - r);
-            attacked |= Mask{1} << c;
-            if (c + d < queens.n)
-                attacked |= Mask{1} << (c + d);
-            if (c - d >= 0)
-                attacked |= Mask{1} << (c - d);
-        }
-        free[nRows++] = all & ~attacked;
+        free[nRows++] = all & ~attacked[y];
         ++nEmpty;
     }
     Settle();

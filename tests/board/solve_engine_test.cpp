@@ -192,6 +192,25 @@ TEST(SolveEngine, GivesTheSameResultsOnAnyNumberOfThreads) {
     }
 }
 
+// With helpers, the store's walk runs beside the count and keeps its entries
+// until the count is done: they must land where one thread puts them, on
+// whatever part of the store is left, including one larger than the count.
+TEST(SolveEngine, FillsTheStoreAlikeOnAnyNumberOfThreads) {
+    const CBoard starts[] = {
+        MakeBoard(8),            // 92 completions
+        MakeBoard(10, {{3, 7}}), // no symmetry
+    };
+    const int stores[][2] = {{50, 0}, {5, 2}, {10, -3}, {4, 7}, {400, 0}, {400, 30}};
+    for (const CBoard& start : starts)
+        for (const auto& [capacity, found] : stores) {
+            const SolveCall call{start, 0, capacity, found};
+            const SolveRun one = RunEngine(call, 1);
+            for (int threads : {2, 4})
+                EXPECT_TRUE(SameRun(one, RunEngine(call, threads))) << threads << " threads\n"
+                                                                    << Describe(call);
+        }
+}
+
 TEST(SolveEngine, CountsTheKnownNumberOfCompletionsOfEmptyBoards) {
     const int expected[] = {0,   2,    10,    4,     40,     92,      352,
                             724, 2680, 14200, 73712, 365596, 2279184, 14772512};
