@@ -181,6 +181,8 @@ TEST_F(Prompts, AButtonsPromptGoesOnceThePointerIsOverNoButton) {
     auto click = [&texts](const char* label) {
         return [&texts, label](const fw::ModalInfo& info) {
             texts.push_back(info.text);
+            // On an X server the box takes clicks only once the server has mapped it.
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(info.widget)) << info.text;
             for (auto* button : info.widget->findChildren<QAbstractButton*>())
                 if (button->text().remove('&') == label) {
                     QTest::mouseMove(button, button->rect().center());
