@@ -216,7 +216,7 @@ __attribute__((target("avx512f"))) std::uint32_t Steps(Lanes& lanes, int n) {
 
         // Lanes with a column to try place its queen.
         const __m512i bit = _mm512_and_si512(avail, _mm512_sub_epi32(k.zero, avail));
-        const __m512i rest = _mm512_and_si512(avail, _mm512_sub_epi32(avail, k.one));
+        const __m512i rest = _mm512_xor_si512(avail, bit);
         const __m512i nextCols = _mm512_or_si512(cols, bit);
         const __m512i nextLeft = _mm512_slli_epi32(_mm512_or_si512(left, bit), 1);
         const __m512i nextRightHigh =
@@ -236,8 +236,15 @@ __attribute__((target("avx512f"))) std::uint32_t Steps(Lanes& lanes, int n) {
         const __mmask16 lastOk = _mm512_mask_test_epi32_mask(has, lastOpen, lastOpen);
         const __mmask16 atLast = _mm512_mask_cmpeq_epi32_mask(has, nextLevel, last);
         const __mmask16 leaf = atLast & lastOk;
+        // The row below the next one, which its queen's own lines may yet
+        // narrow: a placement that leaves it no square has no completion.
+        const __m512i afterNext = _mm512_andnot_si512(
+            _mm512_or_si512(nextCols, _mm512_or_si512(_mm512_slli_epi32(nextLeft, 1),
+                                                      _mm512_srli_epi32(nextRight, 1))),
+            k.all);
+        const __mmask16 afterOk = _mm512_mask_test_epi32_mask(has, afterNext, afterNext);
         const __mmask16 descend =
-            _mm512_mask_test_epi32_mask(has & ~atLast & lastOk, nextAvail, nextAvail);
+            _mm512_mask_test_epi32_mask(has & ~atLast & lastOk & afterOk, nextAvail, nextAvail);
 
         // The sides: a queen in the first or the last column notes its level.
         __m512i nextSides =

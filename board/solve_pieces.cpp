@@ -4,22 +4,41 @@
 #include "board/solve_symmetry.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace solve {
 
+namespace {
+
+// The shared tables of frame weights, one for each board size and set of
+// symmetries met so far. A table, once made, stays where it is.
+std::atomic<std::uint8_t>* WeightTable(int n, unsigned symmetries) {
+    static std::mutex mutex;
+    static std::map<std::pair<int, unsigned>, std::unique_ptr<std::atomic<std::uint8_t>[]>> tables;
+    const std::lock_guard lock(mutex);
+    auto& table = tables[{n, symmetries}];
+    if (!table)
+        table =
+            std::make_unique<std::atomic<std::uint8_t>[]>(static_cast<std::size_t>(n * n * n * n));
+    return table.get();
+}
+
+} // namespace
+
 WeightCache::WeightCache(const Pieces& all)
     : m_all(all), m_n(all.tops.empty() ? 0 : all.tops.front().queens.n),
-      m_weight(std::make_unique<std::atomic<std::uint8_t>[]>(
-          all.tops.size() * static_cast<std::size_t>(m_n * m_n * m_n))) {}
+      m_weight(WeightTable(m_n, all.symmetries)) {}
 
 int WeightCache::Weight(int top, int bottom, int left, int right) {
     const int n = m_n;
+    const Top& t = m_all.tops[static_cast<std::size_t>(top)];
     std::atomic<std::uint8_t>& known =
-        m_weight[static_cast<std::size_t>(((top * n + bottom) * n + left) * n + right)];
+        m_weight[static_cast<std::size_t>(((t.col * n + bottom) * n + left) * n + right)];
     const int stored = known.load(std::memory_order_relaxed);
     if (stored != 0)
         return stored - 1;
-    const Top& t = m_all.tops[static_cast<std::size_t>(top)];
     const int w = OrbitWeight(Frame{t.col, bottom, left, right}, n, m_all.symmetries);
     known.store(static_cast<std::uint8_t>(w + 1), std::memory_order_relaxed);
     return w;

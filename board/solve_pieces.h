@@ -49,10 +49,12 @@ struct Pieces {
     std::vector<Piece> pieces;
 };
 
-// The weights of the frames of every Top, worked out when first needed and
-// shared by the workers of one count: each weight is worked out about once,
-// not once for every worker that meets its Top. Workers that meet a weight
-// at the same time both work it out and store the same value.
+// The weights of the frames of every Top, worked out when first needed. A
+// frame's weight depends on the board's size and the start's symmetries
+// alone, so every count of the same size and symmetries shares one table
+// for the life of the process: each weight is worked out about once, not
+// once for every search and worker that meets it. Workers that meet a
+// weight at the same time both work it out and store the same value.
 class WeightCache {
 public:
     explicit WeightCache(const Pieces& all);
@@ -61,9 +63,9 @@ public:
 private:
     const Pieces& m_all;
     int m_n;
-    // One more than the weight, 0 where not yet known; a Top's part at
-    // top * n^3.
-    std::unique_ptr<std::atomic<std::uint8_t>[]> m_weight;
+    // One more than the weight, 0 where not yet known; the frames with the
+    // top row's queen in column c at c * n^3.
+    std::atomic<std::uint8_t>* m_weight;
 };
 
 // The parts of the count of a position's completions.

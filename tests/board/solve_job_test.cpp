@@ -20,6 +20,19 @@ int ThreadsOfProcess() {
     return threads;
 }
 
+// The threads of this process once any thread that has just been joined is
+// gone from the list: the system lets a joiner go on a moment before it
+// takes the thread off the list. A thread that lives on keeps the count up.
+int ThreadsOfProcessSettled(int expected) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    int threads = ThreadsOfProcess();
+    while (threads != expected && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        threads = ThreadsOfProcess();
+    }
+    return threads;
+}
+
 // Starts an empty 16 x 16 search, which no machine ends in an instant, and
 // returns once it is under way and has had time to start its threads.
 void StartALongSearch(CSolveJob& job, SolveRun& run) {
@@ -140,14 +153,14 @@ TEST(SolveJob, NoThreadOutlivesItsSearch) {
     std::vector<CBoard> store(50);
     Solve(MakeBoard(14), 0, store.data(), 50, &found, -1, -1);
     EXPECT_EQ(found, 365596);
-    EXPECT_EQ(ThreadsOfProcess(), before) << "after Solve";
+    EXPECT_EQ(ThreadsOfProcessSettled(before), before) << "after Solve";
 
     CSolveJob job(3);
     const SolveCall call{MakeBoard(13), 0, 50};
     bool finished = false;
     RunJob(job, call, &finished);
     EXPECT_TRUE(finished);
-    EXPECT_EQ(ThreadsOfProcess(), before) << "after a job finished";
+    EXPECT_EQ(ThreadsOfProcessSettled(before), before) << "after a job finished";
 
     SolveRun run{0, 0, PrefilledStore(call)};
     StartALongSearch(job, run);
@@ -155,7 +168,7 @@ TEST(SolveJob, NoThreadOutlivesItsSearch) {
     EXPECT_EQ(ThreadsOfProcess(), before + 3) << "the job's thread and two helpers";
     job.Stop();
     EXPECT_FALSE(job.Wait());
-    EXPECT_EQ(ThreadsOfProcess(), before) << "after a job was stopped";
+    EXPECT_EQ(ThreadsOfProcessSettled(before), before) << "after a job was stopped";
 }
 
 // A process held to fewer CPUs than the machine has searches on as many
