@@ -152,9 +152,11 @@ std::optional<PieceWalk> PrepareWalk(const Pieces& all, const Piece& piece) {
     Queens queens = top.queens;
     const int n = queens.n;
     const std::array<int, 2> rows{top.queens.EmptyRow(0), top.queens.EmptyRow(1)};
+    // Split took each piece's queens from the squares that the Top and the
+    // first of them leave free: placed without a second look.
     for (std::size_t k = 0; k < piece.cols.size(); ++k)
         if (piece.cols[k] >= 0)
-            queens.Add(piece.cols[k], rows[k]);
+            queens.colOfRow[static_cast<std::size_t>(rows[k])] = piece.cols[k];
     PieceWalk walk{queens, Plan(queens), piece.top};
     if (!top.bFramed)
         return walk;
