@@ -20,7 +20,7 @@ namespace solve {
 #if defined(__x86_64__)
 
 bool CanWalkInLockstep() {
-    return __builtin_cpu_supports("avx512f");
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512cd");
 }
 
 namespace {
@@ -36,6 +36,9 @@ constexpr int kLeaves = 1024;
 // Steps between two looks at the stop flag: some tens of microseconds, so
 // that a stop ends the count well within a millisecond.
 constexpr int kStepsPerLook = 1 << 10;
+// A walk whose last level is no deeper than this pushes on levels 0 to 7
+// alone: its stack is the low word.
+constexpr std::uint32_t kShortLast = 9;
 
 // The lanes' state, between two runs of steps.
 struct Lanes {
@@ -45,8 +48,9 @@ struct Lanes {
     alignas(64) std::array<std::uint32_t, kLanes> rightHigh{}; // shifted up by 16: no bit is lost
     alignas(64) std::array<std::uint32_t, kLanes> avail{};
     alignas(64) std::array<std::uint32_t, kLanes> sides{}; // the two levels above, packed
-    // The stack: the column of the queen placed on each level, four bits a
-    // level, levels 0 to 7 in the low word and 8 to 15 in the high one.
+    // The stack: the queen placed on each level, four bits a level, levels 0
+    // to 7 in the low word and 8 to 15 in the high one. A queen in column c
+    // is noted as 15 - c, the low bits of the count of zeros above its bit.
     alignas(64) std::array<std::uint32_t, kLanes> stackLow{};
     alignas(64) std::array<std::uint32_t, kLanes> stackHigh{};
     // Per piece: the last level, its free columns, and the levels where the
@@ -162,8 +166,8 @@ struct Constants {
 };
 
 // The free columns of each lane's level, before the lines of the queens.
-__attribute__((target("avx512f"))) inline __m512i FreeAt(const Constants& k, __m512i level,
-                                                         __m512i barFirstSecond, __m512i barLast) {
+__attribute__((target("avx512f,avx512cd"))) inline __m512i
+FreeAt(const Constants& k, __m512i level, __m512i barFirstSecond, __m512i barLast) {
     const __m512i firstSecond = _mm512_srlv_epi32(barFirstSecond, level);
     const __m512i first = _mm512_and_si512(firstSecond, k.one);
     const __m512i second =
@@ -175,7 +179,9 @@ __attribute__((target("avx512f"))) inline __m512i FreeAt(const Constants& k, __m
 
 // Walks the active lanes until one of them ends its piece, the leaves need
 // weighing or kStepsPerLook steps have passed. Returns the lanes that ended.
-__attribute__((target("avx512f"))) std::uint32_t Steps(Lanes& lanes, int n) {
+// kShort: no active lane's walk goes deeper than kShortLast.
+template <bool kShort>
+__attribute__((target("avx512f,avx512cd"))) std::uint32_t Steps(Lanes& lanes, int n) {
     Constants k;
     k.zero = _mm512_setzero_si512();
     k.one = _mm512_set1_epi32(1);
@@ -188,7 +194,9 @@ __attribute__((target("avx512f"))) std::uint32_t Steps(Lanes& lanes, int n) {
     k.n = n;
     const __m512i nibble = _mm512_set1_epi32(15);
     const __m512i seven = _mm512_set1_epi32(7);
-    const __m512i exponentBias = _mm512_set1_epi32(127);
+    const __m512i column15 = _mm512_set1_epi32(1 << 15);
+    // Bitwise b ? c : a, for _mm512_ternarylogic_epi32(a, b, c).
+    constexpr int kSelect = 0xB8;
 
     __m512i level = _mm512_load_si512(lanes.level.data());
     __m512i cols = _mm512_load_si512(lanes.cols.data());
@@ -262,17 +270,19 @@ __attribute__((target("avx512f"))) std::uint32_t Steps(Lanes& lanes, int n) {
             lanes.nLeaves = at + std::popcount(static_cast<unsigned>(leaf));
         }
 
-        // Descending notes the queen's column on the stack: the exponent of
-        // its bit as a float.
-        const __m512i column = _mm512_sub_epi32(
-            _mm512_srli_epi32(_mm512_castps_si512(_mm512_cvtepi32_ps(bit)), 23), exponentBias);
-        const __m512i shift = _mm512_slli_epi32(_mm512_and_si512(level, seven), 2);
+        // Descending notes its queen on the stack; only the slot's four
+        // bits of the count of zeros are taken.
+        const __m512i shift = _mm512_slli_epi32(kShort ? level : _mm512_and_si512(level, seven), 2);
         const __m512i slot = _mm512_sllv_epi32(nibble, shift);
-        const __m512i entry = _mm512_sllv_epi32(column, shift);
-        const __mmask16 low = _mm512_mask_cmple_epu32_mask(descend, level, seven);
-        stackLow = _mm512_mask_or_epi32(stackLow, low, _mm512_andnot_si512(slot, stackLow), entry);
-        stackHigh = _mm512_mask_or_epi32(stackHigh, descend & ~low,
-                                         _mm512_andnot_si512(slot, stackHigh), entry);
+        const __m512i entry = _mm512_sllv_epi32(_mm512_lzcnt_epi32(bit), shift);
+        if constexpr (kShort) {
+            stackLow = _mm512_mask_ternarylogic_epi32(stackLow, descend, slot, entry, kSelect);
+        } else {
+            const __mmask16 low = _mm512_mask_cmple_epu32_mask(descend, level, seven);
+            stackLow = _mm512_mask_ternarylogic_epi32(stackLow, low, slot, entry, kSelect);
+            stackHigh =
+                _mm512_mask_ternarylogic_epi32(stackHigh, descend & ~low, slot, entry, kSelect);
+        }
         avail = _mm512_mask_mov_epi32(avail, has, rest);
         avail = _mm512_mask_mov_epi32(avail, descend, nextAvail);
         level = _mm512_mask_mov_epi32(level, descend, nextLevel);
@@ -285,11 +295,15 @@ __attribute__((target("avx512f"))) std::uint32_t Steps(Lanes& lanes, int n) {
         // and go on with the columns to its right.
         if (climb != 0) {
             const __m512i up = _mm512_sub_epi32(level, k.one);
-            const __mmask16 upLow = _mm512_cmple_epu32_mask(up, seven);
-            const __m512i word = _mm512_mask_blend_epi32(upLow, stackHigh, stackLow);
-            const __m512i upShift = _mm512_slli_epi32(_mm512_and_si512(up, seven), 2);
-            const __m512i placed = _mm512_sllv_epi32(
-                k.one, _mm512_and_si512(_mm512_srlv_epi32(word, upShift), nibble));
+            __m512i word = stackLow;
+            __m512i upShift = _mm512_slli_epi32(up, 2);
+            if constexpr (!kShort) {
+                word = _mm512_mask_blend_epi32(_mm512_cmple_epu32_mask(up, seven), stackHigh,
+                                               stackLow);
+                upShift = _mm512_slli_epi32(_mm512_and_si512(up, seven), 2);
+            }
+            const __m512i placed = _mm512_srlv_epi32(
+                column15, _mm512_and_si512(_mm512_srlv_epi32(word, upShift), nibble));
             const __m512i upCols = _mm512_xor_si512(cols, placed);
             const __m512i upLeft = _mm512_xor_si512(_mm512_srli_epi32(left, 1), placed);
             const __m512i upRightHigh =
@@ -336,7 +350,11 @@ void CountInLockstep(Count& count) {
         if (!Refill(lanes, lane, count))
             break;
     while (lanes.active != 0) {
-        const std::uint32_t ended = Steps(lanes, n);
+        bool bShort = true;
+        for (std::uint32_t rest = lanes.active; rest != 0; rest &= rest - 1)
+            bShort = bShort &&
+                     lanes.last[static_cast<std::size_t>(std::countr_zero(rest))] <= kShortLast;
+        const std::uint32_t ended = bShort ? Steps<true>(lanes, n) : Steps<false>(lanes, n);
         WeighLeaves(lanes, count.weights);
         if (count.stop.load(std::memory_order_relaxed)) {
             count.stopped.store(true);
