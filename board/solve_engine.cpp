@@ -8,7 +8,6 @@
 #include "board/solve_symmetry.h"
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <optional>
 #include <thread>
@@ -99,8 +98,8 @@ bool WalkStore(const CBoard& start, const Queens& queens, int nFound, std::int64
 // it takes no longer than the walk after the count would, since it ends at
 // the same entry, but it no longer waits for the count. Its entries wait
 // here until the count is done, so that a stop leaves the store untouched.
-// The first thread of the count to get to work walks it, usually the
-// caller's: on a busy machine a helper may wait long for a CPU.
+// The first thread of the count to get to work walks it: usually the first
+// helper, but on a busy machine a helper may wait long for a CPU.
 struct StoreFill {
     const CBoard& start;
     const Queens& queens;
@@ -121,41 +120,33 @@ struct StoreFill {
     }
 };
 
-// Thread t of a crew of nThreads starts threads 2t + 1 and 2t + 2, does its
-// share, and joins them: a thread takes tens of microseconds to start, and a
-// crew started from one thread would keep that one from its share for all of
-// them, the others waiting in line. A thread that cannot be started leaves
-// its part of the tree to the others.
-template <class Work> void RunCrew(int t, int nThreads, const Work& work) {
-    std::array<std::thread, 2> children;
-    for (std::size_t k = 0; k < children.size(); ++k) {
-        const int child = 2 * t + 1 + static_cast<int>(k);
-        if (child >= nThreads)
-            break;
-        try {
-            children[k] = std::thread([child, nThreads, &work] { RunCrew(child, nThreads, work); });
-        } catch (const std::exception&) {
-            break; // fewer threads than asked for: the same result, later
-        }
-    }
-    work();
-    for (std::thread& child : children)
-        if (child.joinable())
-            child.join();
-}
-
 // The weighted sum of the pieces' counts, or nothing when stopped. The
-// caller's thread is the crew's first; every thread started here is joined
-// before the count returns. With a fill, the first thread to get to work
-// walks it before it joins the count: usually the caller, which runs first.
+// caller's thread works too, after it has started the helpers: a helper
+// made by another helper often waits for a CPU until its maker blocks, so
+// the caller makes them all. Every thread started here is joined before the
+// count returns; threads that cannot be started leave their share to the
+// others. With a fill, the first thread to get to work walks it before it
+// joins the count: usually the first helper, while the caller starts the
+// rest.
 std::optional<std::int64_t> CountPieces(const Pieces& all, int nThreads, Control& control,
                                         StoreFill* fill) {
     Count count{all, control.stop, control.nPiecesDone};
-    RunCrew(0, nThreads, [&count, fill] {
+    const auto work = [&count, fill] {
         if (fill != nullptr)
             fill->Take(count.stop);
         CountSome(count);
-    });
+    };
+    std::vector<std::thread> helpers;
+    try {
+        helpers.reserve(static_cast<std::size_t>(std::max(nThreads - 1, 0)));
+        for (int t = 1; t < nThreads; ++t)
+            helpers.emplace_back(work);
+    } catch (const std::exception&) {
+        // Fewer threads than asked for: the same result, later.
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
     if (count.stopped.load() || (fill != nullptr && !fill->bFinished))
         return std::nullopt;
     return count.total.load();
