@@ -19,6 +19,10 @@ run_suite() {
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 || status=1
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMAR_BENCH=ON
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVELMAR_SANITIZE=ON
+# Both builds only run the tests (scripts/run.sh builds the program in a
+# folder of its own), so their debug information is line tables alone: enough
+# for a failure's stack, and a third less to compile.
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+    -DVELMAR_BENCH=ON
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVELMAR_SANITIZE=ON
 exit $status
