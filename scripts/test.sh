@@ -30,10 +30,14 @@ cmake --build build -j "$jobs"
 
 # The first suite waits much of its time on X servers, timers and the package
 # build's single-threaded steps. The sanitizer build compiles meanwhile at the
-# lowest priority, on the processor time the tests leave; in a process group
-# of its own, so that it ends with this script however that ends.
-setsid nice -n 19 cmake --build build-asan -j "$jobs" >build-asan/build.log 2>&1 &
+# lowest priority, on the processor time the tests leave. It has a process
+# group of its own (set -m), so that it ends with this script however that
+# ends, but stays in this session: the scheduler weighs a priority only
+# against the processes of the same session.
+set -m
+nice -n 19 cmake --build build-asan -j "$jobs" >build-asan/build.log 2>&1 &
 asan_build=$!
+set +m
 trap 'kill -- -$asan_build 2>/dev/null' EXIT
 run_tests build
 echo "== build-asan"
