@@ -10,15 +10,41 @@ scripts/check-format.sh
 jobs=$(nproc)
 
 status=0
-run_suite() {
+configure() {
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja -DBUILD_TESTING=ON -DVELMAR_WERROR=ON "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
-    echo "== tests in $dir"
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 || status=1
+}
+run_tests() {
+    echo "== tests in $1"
+    ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 300 || status=1
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMAR_BENCH=ON
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DVELMAR_SANITIZE=ON
+# Both builds only run the tests (scripts/run.sh builds the program in a
+# folder of its own), so their debug information is line tables alone: enough
+# for a failure's stack, and a third less to compile.
+configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+    -DVELMAR_BENCH=ON
+configure build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DVELMAR_SANITIZE=ON
+cmake --build build -j "$jobs"
+
+# The first suite waits much of its time on X servers, timers and the package
+# build's single-threaded steps. The sanitizer build compiles meanwhile at the
+# lowest priority, on the processor time the tests leave. It has a process
+# group of its own (set -m), so that it ends with this script however that
+# ends, but stays in this session: the scheduler weighs a priority only
+# against the processes of the same session.
+set -m
+nice -n 19 cmake --build build-asan -j "$jobs" >build-asan/build.log 2>&1 &
+asan_build=$!
+set +m
+trap 'kill -- -$asan_build 2>/dev/null' EXIT
+run_tests build
+echo "== build-asan"
+if ! wait $asan_build; then
+    cat build-asan/build.log
+    exit 1
+fi
+trap - EXIT
+run_tests build-asan
 exit $status
