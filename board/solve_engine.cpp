@@ -57,14 +57,15 @@ int ThreadsFor(int nThreads, int nEmptyRows, std::size_t nPieces) {
 // One thread's part: pieces taken one at a time until none is left, several
 // at once in lockstep where the processor can.
 void CountSome(Count& count) {
+    WeightCache weights(count.all);
     if (CanWalkInLockstep()) {
-        CountInLockstep(count);
+        CountInLockstep(count, weights);
         return;
     }
     const std::vector<Piece>& pieces = count.all.pieces;
     for (std::size_t k = count.next.fetch_add(1); k < pieces.size(); k = count.next.fetch_add(1)) {
         const std::optional<std::int64_t> completions =
-            CountPiece(count.all, pieces[k], count.weights, count.stop);
+            CountPiece(count.all, pieces[k], weights, count.stop);
         if (!completions || count.stop.load(std::memory_order_relaxed)) {
             count.stopped.store(true);
             break;

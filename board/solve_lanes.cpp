@@ -135,14 +135,14 @@ bool Load(Lanes& lanes, int lane, PieceWalk& walk) {
 
 // Gives the lane the next piece that it can walk, counting the others on
 // the spot. False when no piece is left.
-bool Refill(Lanes& lanes, int lane, Count& count) {
+bool Refill(Lanes& lanes, int lane, Count& count, WeightCache& weights) {
     const std::vector<Piece>& pieces = count.all.pieces;
     for (std::size_t k = count.next.fetch_add(1); k < pieces.size(); k = count.next.fetch_add(1)) {
         std::optional<PieceWalk> walk = PrepareWalk(count.all, pieces[k]);
         if (walk && Load(lanes, lane, *walk))
             return true;
         const std::optional<std::int64_t> completions =
-            walk ? CountWalk(*walk, count.weights, count.stop) : 0;
+            walk ? CountWalk(*walk, weights, count.stop) : 0;
         if (!completions) {
             count.stopped.store(true);
             break;
@@ -343,11 +343,11 @@ __attribute__((target("avx512f,avx512cd"))) std::uint32_t Steps(Lanes& lanes, in
 
 } // namespace
 
-void CountInLockstep(Count& count) {
+void CountInLockstep(Count& count, WeightCache& weights) {
     Lanes lanes;
     const int n = count.all.tops.empty() ? 0 : count.all.tops.front().queens.n;
     for (int lane = 0; lane < kLanes; ++lane)
-        if (!Refill(lanes, lane, count))
+        if (!Refill(lanes, lane, count, weights))
             break;
     while (lanes.active != 0) {
         bool bShort = true;
@@ -355,7 +355,7 @@ void CountInLockstep(Count& count) {
             bShort = bShort &&
                      lanes.last[static_cast<std::size_t>(std::countr_zero(rest))] <= kShortLast;
         const std::uint32_t ended = bShort ? Steps<true>(lanes, n) : Steps<false>(lanes, n);
-        WeighLeaves(lanes, count.weights);
+        WeighLeaves(lanes, weights);
         if (count.stop.load(std::memory_order_relaxed)) {
             count.stopped.store(true);
             return;
@@ -363,7 +363,7 @@ void CountInLockstep(Count& count) {
         for (std::uint32_t rest = ended; rest != 0; rest &= rest - 1) {
             const int lane = std::countr_zero(rest);
             count.Add(lanes.counted[static_cast<std::size_t>(lane)]);
-            Refill(lanes, lane, count);
+            Refill(lanes, lane, count, weights);
         }
     }
 }
@@ -374,7 +374,7 @@ bool CanWalkInLockstep() {
     return false;
 }
 
-void CountInLockstep(Count&) {}
+void CountInLockstep(Count&, WeightCache&) {}
 
 #endif
 

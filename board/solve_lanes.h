@@ -13,8 +13,8 @@ namespace solve {
 bool CanWalkInLockstep();
 
 // Takes pieces from the count until none is left and adds up their
-// completions, as the plain walk would; sets count.stopped when stopped.
-// Only where CanWalkInLockstep().
-void CountInLockstep(Count& count);
+// completions, as the plain walk would, weighing through the thread's own
+// cache; sets count.stopped when stopped. Only where CanWalkInLockstep().
+void CountInLockstep(Count& count, WeightCache& weights);
 
 } // namespace solve

@@ -99,7 +99,9 @@ std::int64_t LeafWeight(const PieceWalk& walk, Mask lastFree, int leftLevel, int
                         WeightCache& cache);
 
 // What the threads of one count share: the pieces, taken one at a time by
-// their index, and the sum of their counts.
+// their index, and the sum of their counts. Each thread weighs through a
+// WeightCache of its own: the tables are shared anyway, and the cache's
+// fields then never sit in a line that the others keep writing.
 struct Count {
     const Pieces& all;
     const std::atomic<bool>& stop;
@@ -107,7 +109,6 @@ struct Count {
     std::atomic<std::size_t> next{0};
     std::atomic<std::int64_t> total{0};
     std::atomic<bool> stopped{false};
-    WeightCache weights{all};
 
     void Add(std::int64_t completions) {
         total.fetch_add(completions);

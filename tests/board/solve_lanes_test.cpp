@@ -34,7 +34,8 @@ std::int64_t LockstepCount(const solve::Pieces& all, int* pPiecesDone) {
     const std::atomic<bool> stop{false};
     std::atomic<int> done{0};
     solve::Count count{all, stop, done};
-    solve::CountInLockstep(count);
+    solve::WeightCache weights(all);
+    solve::CountInLockstep(count, weights);
     EXPECT_FALSE(count.stopped.load());
     *pPiecesDone = done.load();
     return count.total.load();
@@ -82,7 +83,8 @@ TEST(Lockstep, EndsOnAStop) {
     const std::atomic<bool> stop{true};
     std::atomic<int> done{0};
     solve::Count count{all, stop, done};
-    solve::CountInLockstep(count);
+    solve::WeightCache weights(all);
+    solve::CountInLockstep(count, weights);
     EXPECT_TRUE(count.stopped.load());
     EXPECT_LT(done.load(), static_cast<int>(all.pieces.size()) / 2);
 }
