@@ -1,7 +1,8 @@
 // The lockstep walk. A lane's state is its level, the columns and diagonals
-// taken above it and the columns still to try there; descending pushes the
-// columns left to try and the queen placed, one word, and climbing back
-// takes the queen off again, so no other mask needs a place on the stack.
+// taken above it and the columns still to try there; descending pushes only
+// the queen placed, four bits, and climbing back takes it off again and
+// works out the columns still to try from the masks, so no mask needs a
+// place on the stack.
 // The last row has no level: where a placement of the row above it leaves
 // the last row free squares, the lane hands them to the plain code, which
 // weighs them.

@@ -30,15 +30,27 @@ std::int64_t PlainCount(const solve::Pieces& all) {
     return total;
 }
 
-std::int64_t LockstepCount(const solve::Pieces& all, int* pPiecesDone) {
-    const std::atomic<bool> stop{false};
+// What one lockstep walk of a count, on this thread, leaves behind.
+struct LockstepRun {
+    std::int64_t total;
+    bool stopped;
+    int piecesDone;
+};
+
+LockstepRun RunLockstep(const solve::Pieces& all, bool bStopAtOnce) {
+    const std::atomic<bool> stop{bStopAtOnce};
     std::atomic<int> done{0};
     solve::Count count{all, stop, done};
     solve::WeightCache weights(all);
     solve::CountInLockstep(count, weights);
-    EXPECT_FALSE(count.stopped.load());
-    *pPiecesDone = done.load();
-    return count.total.load();
+    return {count.total.load(), count.stopped.load(), done.load()};
+}
+
+std::int64_t LockstepCount(const solve::Pieces& all, int* pPiecesDone) {
+    const LockstepRun run = RunLockstep(all, false);
+    EXPECT_FALSE(run.stopped);
+    *pPiecesDone = run.piecesDone;
+    return run.total;
 }
 
 TEST(Lockstep, CountsAsThePlainWalk) {
@@ -80,13 +92,9 @@ TEST(Lockstep, EndsOnAStop) {
     if (!solve::CanWalkInLockstep())
         GTEST_SKIP() << "no AVX-512 on this processor";
     const solve::Pieces all = solve::PiecesOf(QueensOf(16, {}));
-    const std::atomic<bool> stop{true};
-    std::atomic<int> done{0};
-    solve::Count count{all, stop, done};
-    solve::WeightCache weights(all);
-    solve::CountInLockstep(count, weights);
-    EXPECT_TRUE(count.stopped.load());
-    EXPECT_LT(done.load(), static_cast<int>(all.pieces.size()) / 2);
+    const LockstepRun run = RunLockstep(all, true);
+    EXPECT_TRUE(run.stopped);
+    EXPECT_LT(run.piecesDone, static_cast<int>(all.pieces.size()) / 2);
 }
 
 } // namespace
