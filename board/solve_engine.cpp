@@ -58,8 +58,8 @@ int ThreadsFor(int nThreads, int nEmptyRows, std::size_t nPieces) {
 // at once in lockstep where the processor can.
 void CountSome(Count& count) {
     WeightCache weights(count.all);
-    if (CanWalkInLockstep()) {
-        CountInLockstep(count, weights);
+    if (const std::optional<LaneWidth> width = WidestLanes()) {
+        CountInLockstep(count, weights, *width);
         return;
     }
     const std::vector<Piece>& pieces = count.all.pieces;

@@ -20,12 +20,19 @@ namespace solve {
 
 #if defined(__x86_64__)
 
-bool CanWalkInLockstep() {
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512cd");
+bool CanWalkInLockstep(LaneWidth width) {
+    switch (width) {
+    case LaneWidth::k512:
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512cd");
+    case LaneWidth::k256:
+        return __builtin_cpu_supports("avx2");
+    }
+    return false;
 }
 
 namespace {
 
+// The most lanes of any width: 16 of 32 bits in a 512-bit vector.
 constexpr int kLanes = 16;
 // The level of the queen in the first and in the last column, 5 bits each,
 // kNoLevel for none.
@@ -51,7 +58,8 @@ struct Lanes {
     alignas(64) std::array<std::uint32_t, kLanes> sides{}; // the two levels above, packed
     // The stack: the queen placed on each level, four bits a level, levels 0
     // to 7 in the low word and 8 to 15 in the high one. A queen in column c
-    // is noted as 15 - c, the low bits of the count of zeros above its bit.
+    // is noted as 15 - c, the low bits of the count of zeros above its bit,
+    // in 512-bit lanes, and as c in 256-bit ones.
     alignas(64) std::array<std::uint32_t, kLanes> stackLow{};
     alignas(64) std::array<std::uint32_t, kLanes> stackHigh{};
     // Per piece: the last level, its free columns, and the levels where the
@@ -65,6 +73,7 @@ struct Lanes {
     alignas(64) std::array<std::uint32_t, kLeaves + kLanes> leafFree{};
     alignas(64) std::array<std::uint32_t, kLeaves + kLanes> leafSides{};
     int nLeaves = 0;
+    int nLanes = kLanes; // of the vector width walked: 16 or 8
     std::array<std::optional<PieceWalk>, kLanes> walk;
     std::array<std::int64_t, kLanes> counted{};
     std::uint32_t active = 0; // bit per lane
@@ -182,7 +191,7 @@ FreeAt(const Constants& k, __m512i level, __m512i barFirstSecond, __m512i barLas
 // weighing or kStepsPerLook steps have passed. Returns the lanes that ended.
 // kShort: no active lane's walk goes deeper than kShortLast.
 template <bool kShort>
-__attribute__((target("avx512f,avx512cd"))) std::uint32_t Steps(Lanes& lanes, int n) {
+__attribute__((target("avx512f,avx512cd"))) std::uint32_t Steps512(Lanes& lanes, int n) {
     Constants k;
     k.zero = _mm512_setzero_si512();
     k.one = _mm512_set1_epi32(1);
@@ -338,16 +347,215 @@ __attribute__((target("avx512f,avx512cd"))) std::uint32_t Steps(Lanes& lanes, in
     return ended;
 }
 
+// The same walk in the eight lanes of a 256-bit vector, for processors
+// without the 512-bit one. Its masks are vectors of all-ones lanes, blends
+// stand in for masked moves, and a queen's column is read from the exponent
+// of its bit converted to a float, in place of a count of leading zeros: the
+// stack notes the column itself.
+__attribute__((target("avx2"))) inline __m256i FreeAt256(__m256i level, __m256i barFirstSecond,
+                                                         __m256i barLast, __m256i all, int n) {
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i firstSecond = _mm256_srlv_epi32(barFirstSecond, level);
+    const __m256i first = _mm256_and_si256(firstSecond, one);
+    const __m256i second =
+        _mm256_and_si256(_mm256_srli_epi32(firstSecond, 15), _mm256_set1_epi32(2));
+    const __m256i lastBar = _mm256_sll_epi32(
+        _mm256_and_si256(_mm256_srlv_epi32(barLast, level), one), _mm_cvtsi32_si128(n - 1));
+    return _mm256_andnot_si256(_mm256_or_si256(first, _mm256_or_si256(second, lastBar)), all);
+}
+
+// The lanes of within where a is not zero.
+__attribute__((target("avx2"))) inline __m256i NonZero(__m256i a, __m256i within) {
+    return _mm256_andnot_si256(_mm256_cmpeq_epi32(a, _mm256_setzero_si256()), within);
+}
+
+__attribute__((target("avx2"))) inline __m256i Load256(const std::array<std::uint32_t, kLanes>& a) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(a.data()));
+}
+
+__attribute__((target("avx2"))) inline void Store256(std::array<std::uint32_t, kLanes>& a,
+                                                     __m256i v) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(a.data()), v);
+}
+
+template <bool kShort> __attribute__((target("avx2"))) std::uint32_t Steps256(Lanes& lanes, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i all = _mm256_set1_epi32((1 << n) - 1);
+    const __m256i lastCol = _mm256_set1_epi32(1 << (n - 1));
+    const __m256i leftSide = _mm256_set1_epi32(31);
+    const __m256i rightSide = _mm256_set1_epi32(31 << 5);
+    const __m256i nibble = _mm256_set1_epi32(15);
+    const __m256i seven = _mm256_set1_epi32(7);
+    const __m256i exponentBias = _mm256_set1_epi32(127);
+    const __m256i laneBits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+
+    __m256i level = Load256(lanes.level);
+    __m256i cols = Load256(lanes.cols);
+    __m256i left = Load256(lanes.left);
+    __m256i rightHigh = Load256(lanes.rightHigh);
+    __m256i avail = Load256(lanes.avail);
+    __m256i sides = Load256(lanes.sides);
+    __m256i stackLow = Load256(lanes.stackLow);
+    __m256i stackHigh = Load256(lanes.stackHigh);
+    const __m256i last = Load256(lanes.last);
+    const __m256i lastFree = Load256(lanes.lastFree);
+    const __m256i barFirstSecond = Load256(lanes.barFirstSecond);
+    const __m256i barLast = Load256(lanes.barLast);
+    const __m256i active = _mm256_cmpeq_epi32(
+        _mm256_and_si256(_mm256_set1_epi32(static_cast<int>(lanes.active)), laneBits), laneBits);
+    std::uint32_t ended = 0;
+
+    for (int step = 0; step < kStepsPerLook && lanes.nLeaves <= kLeaves; ++step) {
+        const __m256i has = NonZero(avail, active);
+        const __m256i climb = _mm256_andnot_si256(has, active);
+        const __m256i done = _mm256_and_si256(climb, _mm256_cmpeq_epi32(level, zero));
+        if (!_mm256_testz_si256(done, done)) {
+            ended = static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(done)));
+            break;
+        }
+
+        // Lanes with a column to try place its queen.
+        const __m256i bit = _mm256_and_si256(avail, _mm256_sub_epi32(zero, avail));
+        const __m256i rest = _mm256_xor_si256(avail, bit);
+        const __m256i nextCols = _mm256_or_si256(cols, bit);
+        const __m256i nextLeft = _mm256_slli_epi32(_mm256_or_si256(left, bit), 1);
+        const __m256i nextRightHigh =
+            _mm256_srli_epi32(_mm256_or_si256(rightHigh, _mm256_slli_epi32(bit, 16)), 1);
+        const __m256i nextRight = _mm256_srli_epi32(nextRightHigh, 16);
+        const __m256i nextLevel = _mm256_add_epi32(level, one);
+        const __m256i taken = _mm256_or_si256(nextCols, _mm256_or_si256(nextLeft, nextRight));
+        const __m256i nextAvail =
+            _mm256_andnot_si256(taken, FreeAt256(nextLevel, barFirstSecond, barLast, all, n));
+        // The last row, watched from here, and the row below the next one.
+        const __m256i toLast = _mm256_sub_epi32(last, nextLevel);
+        const __m256i lastOpen = _mm256_andnot_si256(
+            _mm256_or_si256(nextCols, _mm256_or_si256(_mm256_sllv_epi32(nextLeft, toLast),
+                                                      _mm256_srlv_epi32(nextRight, toLast))),
+            lastFree);
+        const __m256i lastOk = NonZero(lastOpen, has);
+        const __m256i atLast = _mm256_and_si256(has, _mm256_cmpeq_epi32(nextLevel, last));
+        const __m256i leaf = _mm256_and_si256(atLast, lastOk);
+        const __m256i afterNext = _mm256_andnot_si256(
+            _mm256_or_si256(nextCols, _mm256_or_si256(_mm256_slli_epi32(nextLeft, 1),
+                                                      _mm256_srli_epi32(nextRight, 1))),
+            all);
+        const __m256i descend =
+            NonZero(nextAvail, NonZero(afterNext, _mm256_andnot_si256(atLast, lastOk)));
+
+        // The sides: a queen in the first or the last column notes its level.
+        const __m256i isFirst = _mm256_and_si256(has, _mm256_cmpeq_epi32(bit, one));
+        __m256i nextSides = _mm256_blendv_epi8(
+            sides, _mm256_or_si256(_mm256_andnot_si256(leftSide, sides), level), isFirst);
+        const __m256i isLast = _mm256_and_si256(has, _mm256_cmpeq_epi32(bit, lastCol));
+        nextSides = _mm256_blendv_epi8(
+            nextSides,
+            _mm256_or_si256(_mm256_andnot_si256(rightSide, nextSides), _mm256_slli_epi32(level, 5)),
+            isLast);
+
+        if (const auto leafBits =
+                static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(leaf)));
+            leafBits != 0) {
+            alignas(32) std::array<std::uint32_t, kLanes> open;
+            alignas(32) std::array<std::uint32_t, kLanes> openSides;
+            Store256(open, lastOpen);
+            Store256(openSides, nextSides);
+            int at = lanes.nLeaves;
+            for (std::uint32_t bits = leafBits; bits != 0; bits &= bits - 1, ++at) {
+                const auto lane = static_cast<std::size_t>(std::countr_zero(bits));
+                lanes.leafLane[at] = static_cast<std::uint32_t>(lane);
+                lanes.leafFree[at] = open[lane];
+                lanes.leafSides[at] = openSides[lane];
+            }
+            lanes.nLeaves = at;
+        }
+
+        // Descending notes its queen's column on the stack.
+        const __m256i column = _mm256_sub_epi32(
+            _mm256_srli_epi32(_mm256_castps_si256(_mm256_cvtepi32_ps(bit)), 23), exponentBias);
+        const __m256i shift = _mm256_slli_epi32(kShort ? level : _mm256_and_si256(level, seven), 2);
+        const __m256i slot = _mm256_sllv_epi32(nibble, shift);
+        const __m256i entry = _mm256_sllv_epi32(_mm256_and_si256(column, nibble), shift);
+        if constexpr (kShort) {
+            stackLow = _mm256_blendv_epi8(
+                stackLow, _mm256_or_si256(_mm256_andnot_si256(slot, stackLow), entry), descend);
+        } else {
+            const __m256i high = _mm256_cmpgt_epi32(level, seven);
+            stackLow = _mm256_blendv_epi8(
+                stackLow, _mm256_or_si256(_mm256_andnot_si256(slot, stackLow), entry),
+                _mm256_andnot_si256(high, descend));
+            stackHigh = _mm256_blendv_epi8(
+                stackHigh, _mm256_or_si256(_mm256_andnot_si256(slot, stackHigh), entry),
+                _mm256_and_si256(high, descend));
+        }
+        avail = _mm256_blendv_epi8(avail, rest, has);
+        avail = _mm256_blendv_epi8(avail, nextAvail, descend);
+        level = _mm256_sub_epi32(level, descend); // a descending lane's mask is -1
+        cols = _mm256_blendv_epi8(cols, nextCols, descend);
+        left = _mm256_blendv_epi8(left, nextLeft, descend);
+        rightHigh = _mm256_blendv_epi8(rightHigh, nextRightHigh, descend);
+        sides = _mm256_blendv_epi8(sides, nextSides, descend);
+
+        // Lanes with nothing left to try climb back, take their queen off,
+        // and go on with the columns to its right.
+        if (!_mm256_testz_si256(climb, climb)) {
+            const __m256i up = _mm256_sub_epi32(level, one);
+            __m256i word = stackLow;
+            __m256i upShift = _mm256_slli_epi32(up, 2);
+            if constexpr (!kShort) {
+                word = _mm256_blendv_epi8(stackLow, stackHigh, _mm256_cmpgt_epi32(up, seven));
+                upShift = _mm256_slli_epi32(_mm256_and_si256(up, seven), 2);
+            }
+            const __m256i placed =
+                _mm256_sllv_epi32(one, _mm256_and_si256(_mm256_srlv_epi32(word, upShift), nibble));
+            const __m256i upCols = _mm256_xor_si256(cols, placed);
+            const __m256i upLeft = _mm256_xor_si256(_mm256_srli_epi32(left, 1), placed);
+            const __m256i upRightHigh =
+                _mm256_xor_si256(_mm256_slli_epi32(rightHigh, 1), _mm256_slli_epi32(placed, 16));
+            const __m256i upTaken = _mm256_or_si256(
+                upCols, _mm256_or_si256(upLeft, _mm256_srli_epi32(upRightHigh, 16)));
+            // The columns right of the queen: all bits above its own.
+            const __m256i beyond = _mm256_sub_epi32(zero, _mm256_slli_epi32(placed, 1));
+            const __m256i upAvail = _mm256_and_si256(
+                _mm256_andnot_si256(upTaken, FreeAt256(up, barFirstSecond, barLast, all, n)),
+                beyond);
+            level = _mm256_add_epi32(level, climb); // a climbing lane's mask is -1
+            cols = _mm256_blendv_epi8(cols, upCols, climb);
+            left = _mm256_blendv_epi8(left, upLeft, climb);
+            rightHigh = _mm256_blendv_epi8(rightHigh, upRightHigh, climb);
+            avail = _mm256_blendv_epi8(avail, upAvail, climb);
+            sides = _mm256_or_si256(
+                sides, _mm256_and_si256(_mm256_and_si256(climb, _mm256_cmpeq_epi32(placed, one)),
+                                        leftSide));
+            sides = _mm256_or_si256(
+                sides,
+                _mm256_and_si256(_mm256_and_si256(climb, _mm256_cmpeq_epi32(placed, lastCol)),
+                                 rightSide));
+        }
+    }
+
+    Store256(lanes.level, level);
+    Store256(lanes.cols, cols);
+    Store256(lanes.left, left);
+    Store256(lanes.rightHigh, rightHigh);
+    Store256(lanes.avail, avail);
+    Store256(lanes.sides, sides);
+    Store256(lanes.stackLow, stackLow);
+    Store256(lanes.stackHigh, stackHigh);
+    return ended;
+}
+
 #if !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
 
 } // namespace
 
-void CountInLockstep(Count& count, WeightCache& weights) {
+void CountInLockstep(Count& count, WeightCache& weights, LaneWidth width) {
     Lanes lanes;
+    lanes.nLanes = width == LaneWidth::k512 ? 16 : 8;
     const int n = count.all.tops.empty() ? 0 : count.all.tops.front().queens.n;
-    for (int lane = 0; lane < kLanes; ++lane)
+    for (int lane = 0; lane < lanes.nLanes; ++lane)
         if (!Refill(lanes, lane, count, weights))
             break;
     while (lanes.active != 0) {
@@ -355,7 +563,11 @@ void CountInLockstep(Count& count, WeightCache& weights) {
         for (std::uint32_t rest = lanes.active; rest != 0; rest &= rest - 1)
             bShort = bShort &&
                      lanes.last[static_cast<std::size_t>(std::countr_zero(rest))] <= kShortLast;
-        const std::uint32_t ended = bShort ? Steps<true>(lanes, n) : Steps<false>(lanes, n);
+        std::uint32_t ended = 0;
+        if (width == LaneWidth::k512)
+            ended = bShort ? Steps512<true>(lanes, n) : Steps512<false>(lanes, n);
+        else
+            ended = bShort ? Steps256<true>(lanes, n) : Steps256<false>(lanes, n);
         WeighLeaves(lanes, weights);
         if (count.stop.load(std::memory_order_relaxed)) {
             count.stopped.store(true);
@@ -371,11 +583,11 @@ void CountInLockstep(Count& count, WeightCache& weights) {
 
 #else
 
-bool CanWalkInLockstep() {
+bool CanWalkInLockstep(LaneWidth) {
     return false;
 }
 
-void CountInLockstep(Count&, WeightCache&) {}
+void CountInLockstep(Count&, WeightCache&, LaneWidth) {}
 
 #endif
 

@@ -37,25 +37,39 @@ struct LockstepRun {
     int piecesDone;
 };
 
-LockstepRun RunLockstep(const solve::Pieces& all, bool bStopAtOnce) {
+// The lane widths that this processor can walk; a test of them skips where
+// there is none.
+std::vector<solve::LaneWidth> Widths() {
+    std::vector<solve::LaneWidth> widths;
+    for (const solve::LaneWidth width : {solve::LaneWidth::k512, solve::LaneWidth::k256})
+        if (solve::CanWalkInLockstep(width))
+            widths.push_back(width);
+    return widths;
+}
+
+const char* NameOf(solve::LaneWidth width) {
+    return width == solve::LaneWidth::k512 ? "512-bit lanes" : "256-bit lanes";
+}
+
+LockstepRun RunLockstep(const solve::Pieces& all, bool bStopAtOnce, solve::LaneWidth width) {
     const std::atomic<bool> stop{bStopAtOnce};
     std::atomic<int> done{0};
     solve::Count count{all, stop, done};
     solve::WeightCache weights(all);
-    solve::CountInLockstep(count, weights);
+    solve::CountInLockstep(count, weights, width);
     return {count.total.load(), count.stopped.load(), done.load()};
 }
 
-std::int64_t LockstepCount(const solve::Pieces& all, int* pPiecesDone) {
-    const LockstepRun run = RunLockstep(all, false);
+std::int64_t LockstepCount(const solve::Pieces& all, solve::LaneWidth width, int* pPiecesDone) {
+    const LockstepRun run = RunLockstep(all, false, width);
     EXPECT_FALSE(run.stopped);
     *pPiecesDone = run.piecesDone;
     return run.total;
 }
 
 TEST(Lockstep, CountsAsThePlainWalk) {
-    if (!solve::CanWalkInLockstep())
-        GTEST_SKIP() << "no AVX-512 on this processor";
+    if (Widths().empty())
+        GTEST_SKIP() << "no AVX2 or AVX-512 on this processor";
     struct Start {
         int n;
         std::vector<Square> queens;
@@ -77,24 +91,30 @@ TEST(Lockstep, CountsAsThePlainWalk) {
             starts.push_back({10, {{col, row}}});
     for (const Start& start : starts) {
         const solve::Pieces all = solve::PiecesOf(QueensOf(start.n, start.queens));
-        int done = 0;
-        std::ostringstream name;
-        name << start.n << "x" << start.n;
-        for (const Square& q : start.queens)
-            name << " queen " << q.col << "," << q.row;
-        EXPECT_EQ(LockstepCount(all, &done), PlainCount(all)) << name.str();
-        EXPECT_EQ(done, static_cast<int>(all.pieces.size())) << name.str();
+        const std::int64_t plain = PlainCount(all);
+        for (const solve::LaneWidth width : Widths()) {
+            int done = 0;
+            std::ostringstream name;
+            name << start.n << "x" << start.n;
+            for (const Square& q : start.queens)
+                name << " queen " << q.col << "," << q.row;
+            name << ", " << NameOf(width);
+            EXPECT_EQ(LockstepCount(all, width, &done), plain) << name.str();
+            EXPECT_EQ(done, static_cast<int>(all.pieces.size())) << name.str();
+        }
     }
 }
 
 // A stop ends the lockstep walk of a large count long before its end.
 TEST(Lockstep, EndsOnAStop) {
-    if (!solve::CanWalkInLockstep())
-        GTEST_SKIP() << "no AVX-512 on this processor";
+    if (Widths().empty())
+        GTEST_SKIP() << "no AVX2 or AVX-512 on this processor";
     const solve::Pieces all = solve::PiecesOf(QueensOf(16, {}));
-    const LockstepRun run = RunLockstep(all, true);
-    EXPECT_TRUE(run.stopped);
-    EXPECT_LT(run.piecesDone, static_cast<int>(all.pieces.size()) / 2);
+    for (const solve::LaneWidth width : Widths()) {
+        const LockstepRun run = RunLockstep(all, true, width);
+        EXPECT_TRUE(run.stopped) << NameOf(width);
+        EXPECT_LT(run.piecesDone, static_cast<int>(all.pieces.size()) / 2) << NameOf(width);
+    }
 }
 
 } // namespace
