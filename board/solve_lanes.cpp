@@ -351,7 +351,9 @@ __attribute__((target("avx512f,avx512cd"))) std::uint32_t Steps512(Lanes& lanes,
 // without the 512-bit one. Its masks are vectors of all-ones lanes, blends
 // stand in for masked moves, and a queen's column is read from the exponent
 // of its bit converted to a float, in place of a count of leading zeros: the
-// stack notes the column itself.
+// stack notes the column itself. The levels of the queens in the first and
+// the last column are read off the stack at a leaf, rather than kept up at
+// every step.
 __attribute__((target("avx2"))) inline __m256i FreeAt256(__m256i level, __m256i barFirstSecond,
                                                          __m256i barLast, __m256i all, int n) {
     const __m256i one = _mm256_set1_epi32(1);
@@ -378,24 +380,34 @@ __attribute__((target("avx2"))) inline void Store256(std::array<std::uint32_t, k
     _mm256_store_si256(reinterpret_cast<__m256i*>(a.data()), v);
 }
 
+// The level of the queen in column col among the first nLevels levels of a
+// stack that notes columns, kNoLevel for none. A nibble that matches col is
+// a zero nibble of the stack xor col in every nibble; of the nibbles that
+// the test below marks, the lowest is always a true zero.
+std::uint32_t LevelOfColumn(std::uint64_t stack, std::uint32_t nLevels, std::uint32_t col) {
+    constexpr std::uint64_t kOnes = 0x1111111111111111;
+    const std::uint64_t x = stack ^ (kOnes * col);
+    std::uint64_t zero = (x - kOnes) & ~x & (kOnes << 3);
+    if (nLevels < 16)
+        zero &= (std::uint64_t{1} << (4 * nLevels)) - 1;
+    return zero == 0 ? kNoLevel : static_cast<std::uint32_t>(std::countr_zero(zero)) / 4;
+}
+
 template <bool kShort> __attribute__((target("avx2"))) std::uint32_t Steps256(Lanes& lanes, int n) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i one = _mm256_set1_epi32(1);
     const __m256i all = _mm256_set1_epi32((1 << n) - 1);
-    const __m256i lastCol = _mm256_set1_epi32(1 << (n - 1));
-    const __m256i leftSide = _mm256_set1_epi32(31);
-    const __m256i rightSide = _mm256_set1_epi32(31 << 5);
     const __m256i nibble = _mm256_set1_epi32(15);
     const __m256i seven = _mm256_set1_epi32(7);
     const __m256i exponentBias = _mm256_set1_epi32(127);
     const __m256i laneBits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    const auto lastColumn = static_cast<std::uint32_t>(n - 1);
 
     __m256i level = Load256(lanes.level);
     __m256i cols = Load256(lanes.cols);
     __m256i left = Load256(lanes.left);
     __m256i rightHigh = Load256(lanes.rightHigh);
     __m256i avail = Load256(lanes.avail);
-    __m256i sides = Load256(lanes.sides);
     __m256i stackLow = Load256(lanes.stackLow);
     __m256i stackHigh = Load256(lanes.stackHigh);
     const __m256i last = Load256(lanes.last);
@@ -414,6 +426,12 @@ template <bool kShort> __attribute__((target("avx2"))) std::uint32_t Steps256(La
             ended = static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(done)));
             break;
         }
+        // The level that each lane goes to, one down where it places a
+        // queen and one up where it climbs, and that level's own bars.
+        const __m256i nextLevel = _mm256_add_epi32(level, one);
+        const __m256i up = _mm256_sub_epi32(level, one);
+        const __m256i open =
+            FreeAt256(_mm256_blendv_epi8(up, nextLevel, has), barFirstSecond, barLast, all, n);
 
         // Lanes with a column to try place its queen.
         const __m256i bit = _mm256_and_si256(avail, _mm256_sub_epi32(zero, avail));
@@ -423,10 +441,8 @@ template <bool kShort> __attribute__((target("avx2"))) std::uint32_t Steps256(La
         const __m256i nextRightHigh =
             _mm256_srli_epi32(_mm256_or_si256(rightHigh, _mm256_slli_epi32(bit, 16)), 1);
         const __m256i nextRight = _mm256_srli_epi32(nextRightHigh, 16);
-        const __m256i nextLevel = _mm256_add_epi32(level, one);
         const __m256i taken = _mm256_or_si256(nextCols, _mm256_or_si256(nextLeft, nextRight));
-        const __m256i nextAvail =
-            _mm256_andnot_si256(taken, FreeAt256(nextLevel, barFirstSecond, barLast, all, n));
+        const __m256i nextAvail = _mm256_andnot_si256(taken, open);
         // The last row, watched from here, and the row below the next one.
         const __m256i toLast = _mm256_sub_epi32(last, nextLevel);
         const __m256i lastOpen = _mm256_andnot_si256(
@@ -442,37 +458,41 @@ template <bool kShort> __attribute__((target("avx2"))) std::uint32_t Steps256(La
             all);
         const __m256i descend =
             NonZero(nextAvail, NonZero(afterNext, _mm256_andnot_si256(atLast, lastOk)));
-
-        // The sides: a queen in the first or the last column notes its level.
-        const __m256i isFirst = _mm256_and_si256(has, _mm256_cmpeq_epi32(bit, one));
-        __m256i nextSides = _mm256_blendv_epi8(
-            sides, _mm256_or_si256(_mm256_andnot_si256(leftSide, sides), level), isFirst);
-        const __m256i isLast = _mm256_and_si256(has, _mm256_cmpeq_epi32(bit, lastCol));
-        nextSides = _mm256_blendv_epi8(
-            nextSides,
-            _mm256_or_si256(_mm256_andnot_si256(rightSide, nextSides), _mm256_slli_epi32(level, 5)),
-            isLast);
+        const __m256i column = _mm256_sub_epi32(
+            _mm256_srli_epi32(_mm256_castps_si256(_mm256_cvtepi32_ps(bit)), 23), exponentBias);
 
         if (const auto leafBits =
                 static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(leaf)));
             leafBits != 0) {
-            alignas(32) std::array<std::uint32_t, kLanes> open;
-            alignas(32) std::array<std::uint32_t, kLanes> openSides;
-            Store256(open, lastOpen);
-            Store256(openSides, nextSides);
+            alignas(32) std::array<std::uint32_t, kLanes> leafOpen;
+            alignas(32) std::array<std::uint32_t, kLanes> leafLevel;
+            alignas(32) std::array<std::uint32_t, kLanes> leafColumn;
+            alignas(32) std::array<std::uint32_t, kLanes> low;
+            alignas(32) std::array<std::uint32_t, kLanes> high;
+            Store256(leafOpen, lastOpen);
+            Store256(leafLevel, level);
+            Store256(leafColumn, column);
+            Store256(low, stackLow);
+            Store256(high, stackHigh);
             int at = lanes.nLeaves;
             for (std::uint32_t bits = leafBits; bits != 0; bits &= bits - 1, ++at) {
                 const auto lane = static_cast<std::size_t>(std::countr_zero(bits));
+                const std::uint64_t stack =
+                    low[lane] | (kShort ? 0 : std::uint64_t{high[lane]} << 32);
+                const std::uint32_t levelNow = leafLevel[lane];
+                const std::uint32_t placed = leafColumn[lane];
+                const std::uint32_t firstAt =
+                    placed == 0 ? levelNow : LevelOfColumn(stack, levelNow, 0);
+                const std::uint32_t lastAt =
+                    placed == lastColumn ? levelNow : LevelOfColumn(stack, levelNow, lastColumn);
                 lanes.leafLane[at] = static_cast<std::uint32_t>(lane);
-                lanes.leafFree[at] = open[lane];
-                lanes.leafSides[at] = openSides[lane];
+                lanes.leafFree[at] = leafOpen[lane];
+                lanes.leafSides[at] = firstAt | lastAt << 5;
             }
             lanes.nLeaves = at;
         }
 
         // Descending notes its queen's column on the stack.
-        const __m256i column = _mm256_sub_epi32(
-            _mm256_srli_epi32(_mm256_castps_si256(_mm256_cvtepi32_ps(bit)), 23), exponentBias);
         const __m256i shift = _mm256_slli_epi32(kShort ? level : _mm256_and_si256(level, seven), 2);
         const __m256i slot = _mm256_sllv_epi32(nibble, shift);
         const __m256i entry = _mm256_sllv_epi32(_mm256_and_si256(column, nibble), shift);
@@ -490,16 +510,13 @@ template <bool kShort> __attribute__((target("avx2"))) std::uint32_t Steps256(La
         }
         avail = _mm256_blendv_epi8(avail, rest, has);
         avail = _mm256_blendv_epi8(avail, nextAvail, descend);
-        level = _mm256_sub_epi32(level, descend); // a descending lane's mask is -1
         cols = _mm256_blendv_epi8(cols, nextCols, descend);
         left = _mm256_blendv_epi8(left, nextLeft, descend);
         rightHigh = _mm256_blendv_epi8(rightHigh, nextRightHigh, descend);
-        sides = _mm256_blendv_epi8(sides, nextSides, descend);
 
         // Lanes with nothing left to try climb back, take their queen off,
         // and go on with the columns to its right.
         if (!_mm256_testz_si256(climb, climb)) {
-            const __m256i up = _mm256_sub_epi32(level, one);
             __m256i word = stackLow;
             __m256i upShift = _mm256_slli_epi32(up, 2);
             if constexpr (!kShort) {
@@ -516,22 +533,14 @@ template <bool kShort> __attribute__((target("avx2"))) std::uint32_t Steps256(La
                 upCols, _mm256_or_si256(upLeft, _mm256_srli_epi32(upRightHigh, 16)));
             // The columns right of the queen: all bits above its own.
             const __m256i beyond = _mm256_sub_epi32(zero, _mm256_slli_epi32(placed, 1));
-            const __m256i upAvail = _mm256_and_si256(
-                _mm256_andnot_si256(upTaken, FreeAt256(up, barFirstSecond, barLast, all, n)),
-                beyond);
-            level = _mm256_add_epi32(level, climb); // a climbing lane's mask is -1
+            const __m256i upAvail = _mm256_and_si256(_mm256_andnot_si256(upTaken, open), beyond);
             cols = _mm256_blendv_epi8(cols, upCols, climb);
             left = _mm256_blendv_epi8(left, upLeft, climb);
             rightHigh = _mm256_blendv_epi8(rightHigh, upRightHigh, climb);
             avail = _mm256_blendv_epi8(avail, upAvail, climb);
-            sides = _mm256_or_si256(
-                sides, _mm256_and_si256(_mm256_and_si256(climb, _mm256_cmpeq_epi32(placed, one)),
-                                        leftSide));
-            sides = _mm256_or_si256(
-                sides,
-                _mm256_and_si256(_mm256_and_si256(climb, _mm256_cmpeq_epi32(placed, lastCol)),
-                                 rightSide));
         }
+        // A descending lane's mask is -1, and a climbing lane's too.
+        level = _mm256_add_epi32(_mm256_sub_epi32(level, descend), climb);
     }
 
     Store256(lanes.level, level);
@@ -539,7 +548,6 @@ template <bool kShort> __attribute__((target("avx2"))) std::uint32_t Steps256(La
     Store256(lanes.left, left);
     Store256(lanes.rightHigh, rightHigh);
     Store256(lanes.avail, avail);
-    Store256(lanes.sides, sides);
     Store256(lanes.stackLow, stackLow);
     Store256(lanes.stackHigh, stackHigh);
     return ended;
