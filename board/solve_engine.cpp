@@ -62,6 +62,7 @@ void CountSome(Count& count) {
         CountInLockstep(count, weights, *width);
         return;
     }
+    Tally tally(count);
     const std::vector<Piece>& pieces = count.all.pieces;
     for (std::size_t k = count.next.fetch_add(1); k < pieces.size(); k = count.next.fetch_add(1)) {
         const std::optional<std::int64_t> completions =
@@ -70,7 +71,7 @@ void CountSome(Count& count) {
             count.stopped.store(true);
             break;
         }
-        count.Add(*completions);
+        tally.Add(*completions);
     }
 }
 

@@ -145,7 +145,8 @@ bool Load(Lanes& lanes, int lane, PieceWalk& walk) {
 
 // Gives the lane the next piece that it can walk, counting the others on
 // the spot. False when no piece is left.
-bool Refill(Lanes& lanes, int lane, Count& count, WeightCache& weights) {
+bool Refill(Lanes& lanes, int lane, Tally& tally, WeightCache& weights) {
+    Count& count = tally.count();
     const std::vector<Piece>& pieces = count.all.pieces;
     for (std::size_t k = count.next.fetch_add(1); k < pieces.size(); k = count.next.fetch_add(1)) {
         std::optional<PieceWalk> walk = PrepareWalk(count.all, pieces[k]);
@@ -157,7 +158,7 @@ bool Refill(Lanes& lanes, int lane, Count& count, WeightCache& weights) {
             count.stopped.store(true);
             break;
         }
-        count.Add(*completions);
+        tally.Add(*completions);
     }
     lanes.active &= ~(1u << lane);
     return false;
@@ -561,10 +562,11 @@ template <bool kShort> __attribute__((target("avx2"))) std::uint32_t Steps256(La
 
 void CountInLockstep(Count& count, WeightCache& weights, LaneWidth width) {
     Lanes lanes;
+    Tally tally(count);
     lanes.nLanes = width == LaneWidth::k512 ? 16 : 8;
     const int n = count.all.tops.empty() ? 0 : count.all.tops.front().queens.n;
     for (int lane = 0; lane < lanes.nLanes; ++lane)
-        if (!Refill(lanes, lane, count, weights))
+        if (!Refill(lanes, lane, tally, weights))
             break;
     while (lanes.active != 0) {
         bool bShort = true;
@@ -583,8 +585,8 @@ void CountInLockstep(Count& count, WeightCache& weights, LaneWidth width) {
         }
         for (std::uint32_t rest = ended; rest != 0; rest &= rest - 1) {
             const int lane = std::countr_zero(rest);
-            count.Add(lanes.counted[static_cast<std::size_t>(lane)]);
-            Refill(lanes, lane, count, weights);
+            tally.Add(lanes.counted[static_cast<std::size_t>(lane)]);
+            Refill(lanes, lane, tally, weights);
         }
     }
 }

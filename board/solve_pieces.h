@@ -101,19 +101,48 @@ std::int64_t LeafWeight(const PieceWalk& walk, Mask lastFree, int leftLevel, int
 // What the threads of one count share: the pieces, taken one at a time by
 // their index, and the sum of their counts. Each thread weighs through a
 // WeightCache of its own: the tables are shared anyway, and the cache's
-// fields then never sit in a line that the others keep writing.
+// fields then never sit in a line that the others keep writing. The index
+// and the sum have a line each, for the same reason.
 struct Count {
     const Pieces& all;
     const std::atomic<bool>& stop;
     std::atomic<int>& nPiecesDone;
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::int64_t> total{0};
+    alignas(64) std::atomic<std::size_t> next{0};
+    alignas(64) std::atomic<std::int64_t> total{0};
     std::atomic<bool> stopped{false};
+};
 
+// One thread's sums of a count, handed to the shared ones every few pieces
+// and when it ends: threads that all add to the same atomics after each
+// piece, some microseconds of work, keep moving their line between the
+// processors.
+class Tally {
+public:
+    explicit Tally(Count& count) : m_count(count) {}
+    ~Tally() { Flush(); }
+    Tally(const Tally&) = delete;
+    Tally& operator=(const Tally&) = delete;
+
+    Count& count() { return m_count; }
     void Add(std::int64_t completions) {
-        total.fetch_add(completions);
-        nPiecesDone.fetch_add(1, std::memory_order_relaxed);
+        m_total += completions;
+        if (++m_nPieces == kBatch)
+            Flush();
     }
+    void Flush() {
+        if (m_nPieces == 0)
+            return;
+        m_count.total.fetch_add(m_total);
+        m_count.nPiecesDone.fetch_add(m_nPieces, std::memory_order_relaxed);
+        m_total = 0;
+        m_nPieces = 0;
+    }
+
+private:
+    static constexpr int kBatch = 8;
+    Count& m_count;
+    std::int64_t m_total = 0;
+    int m_nPieces = 0;
 };
 
 // The completions of a piece's walk, each counted with its weight; nothing
