@@ -394,7 +394,10 @@ std::uint32_t LevelOfColumn(std::uint64_t stack, std::uint32_t nLevels, std::uin
     return zero == 0 ? kNoLevel : static_cast<std::uint32_t>(std::countr_zero(zero)) / 4;
 }
 
-template <bool kShort> __attribute__((target("avx2"))) std::uint32_t Steps256(Lanes& lanes, int n) {
+// kBars: some active lane's piece bars a column on some level; without, every
+// column is open wherever the queens leave it.
+template <bool kShort, bool kBars>
+__attribute__((target("avx2"))) std::uint32_t Steps256(Lanes& lanes, int n) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i one = _mm256_set1_epi32(1);
     const __m256i all = _mm256_set1_epi32((1 << n) - 1);
@@ -431,8 +434,9 @@ template <bool kShort> __attribute__((target("avx2"))) std::uint32_t Steps256(La
         // queen and one up where it climbs, and that level's own bars.
         const __m256i nextLevel = _mm256_add_epi32(level, one);
         const __m256i up = _mm256_sub_epi32(level, one);
-        const __m256i open =
-            FreeAt256(_mm256_blendv_epi8(up, nextLevel, has), barFirstSecond, barLast, all, n);
+        const __m256i open = kBars ? FreeAt256(_mm256_blendv_epi8(up, nextLevel, has),
+                                               barFirstSecond, barLast, all, n)
+                                   : all;
 
         // Lanes with a column to try place its queen.
         const __m256i bit = _mm256_and_si256(avail, _mm256_sub_epi32(zero, avail));
@@ -570,14 +574,19 @@ void CountInLockstep(Count& count, WeightCache& weights, LaneWidth width) {
             break;
     while (lanes.active != 0) {
         bool bShort = true;
-        for (std::uint32_t rest = lanes.active; rest != 0; rest &= rest - 1)
-            bShort = bShort &&
-                     lanes.last[static_cast<std::size_t>(std::countr_zero(rest))] <= kShortLast;
+        bool bBars = false;
+        for (std::uint32_t rest = lanes.active; rest != 0; rest &= rest - 1) {
+            const auto lane = static_cast<std::size_t>(std::countr_zero(rest));
+            bShort = bShort && lanes.last[lane] <= kShortLast;
+            bBars = bBars || lanes.barFirstSecond[lane] != 0 || lanes.barLast[lane] != 0;
+        }
         std::uint32_t ended = 0;
         if (width == LaneWidth::k512)
             ended = bShort ? Steps512<true>(lanes, n) : Steps512<false>(lanes, n);
+        else if (bBars)
+            ended = bShort ? Steps256<true, true>(lanes, n) : Steps256<false, true>(lanes, n);
         else
-            ended = bShort ? Steps256<true>(lanes, n) : Steps256<false>(lanes, n);
+            ended = bShort ? Steps256<true, false>(lanes, n) : Steps256<false, false>(lanes, n);
         WeighLeaves(lanes, weights);
         if (count.stop.load(std::memory_order_relaxed)) {
             count.stopped.store(true);
