@@ -500,7 +500,7 @@ __attribute__((target("avx2"))) std::uint32_t Steps256(Lanes& lanes, int n) {
         // Descending notes its queen's column on the stack.
         const __m256i shift = _mm256_slli_epi32(kShort ? level : _mm256_and_si256(level, seven), 2);
         const __m256i slot = _mm256_sllv_epi32(nibble, shift);
-        const __m256i entry = _mm256_sllv_epi32(_mm256_and_si256(column, nibble), shift);
+        const __m256i entry = _mm256_sllv_epi32(column, shift); // 0 to 15 where it descends
         if constexpr (kShort) {
             stackLow = _mm256_blendv_epi8(
                 stackLow, _mm256_or_si256(_mm256_andnot_si256(slot, stackLow), entry), descend);
@@ -513,8 +513,8 @@ __attribute__((target("avx2"))) std::uint32_t Steps256(Lanes& lanes, int n) {
                 stackHigh, _mm256_or_si256(_mm256_andnot_si256(slot, stackHigh), entry),
                 _mm256_and_si256(high, descend));
         }
-        avail = _mm256_blendv_epi8(avail, rest, has);
-        avail = _mm256_blendv_epi8(avail, nextAvail, descend);
+        // Where a lane has no column to try, the rest is none too.
+        avail = _mm256_blendv_epi8(rest, nextAvail, descend);
         cols = _mm256_blendv_epi8(cols, nextCols, descend);
         left = _mm256_blendv_epi8(left, nextLeft, descend);
         rightHigh = _mm256_blendv_epi8(rightHigh, nextRightHigh, descend);
