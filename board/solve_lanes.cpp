@@ -79,14 +79,21 @@ struct Lanes {
     std::uint32_t active = 0; // bit per lane
 };
 
-void WeighLeaves(Lanes& lanes, WeightCache& cache) {
+// Leaves that all weigh the same are summed here, as LeafWeight sums them:
+// every processor with lanes of either width counts bits in one step, and
+// the plain build counts them in a call.
+__attribute__((target("popcnt"))) void WeighLeaves(Lanes& lanes, WeightCache& cache) {
     for (int i = 0; i < lanes.nLeaves; ++i) {
         const std::uint32_t lane = lanes.leafLane[i];
+        const PieceWalk& walk = *lanes.walk[lane];
+        if (walk.nUniform > 0) {
+            lanes.counted[lane] += std::int64_t{walk.nUniform} * std::popcount(lanes.leafFree[i]);
+            continue;
+        }
         const std::uint32_t sides = lanes.leafSides[i];
         const int leftLevel = (sides & 31) == kNoLevel ? -1 : static_cast<int>(sides & 31);
         const int rightLevel = (sides >> 5) == kNoLevel ? -1 : static_cast<int>(sides >> 5);
-        lanes.counted[lane] +=
-            LeafWeight(*lanes.walk[lane], lanes.leafFree[i], leftLevel, rightLevel, cache);
+        lanes.counted[lane] += LeafWeight(walk, lanes.leafFree[i], leftLevel, rightLevel, cache);
     }
     lanes.nLeaves = 0;
 }
