@@ -48,8 +48,9 @@ int UsableCpus() {
 
 int ThreadsFor(int nThreads, int nEmptyRows, std::size_t nPieces) {
     if (nThreads <= 0) {
+        // A search that stays on one thread asks the system nothing.
         const int beyond = std::clamp(nEmptyRows - kInlineEmptyRows, 0, 7);
-        nThreads = std::min(UsableCpus(), beyond == 0 ? 1 : 2 << beyond);
+        nThreads = beyond == 0 ? 1 : std::min(UsableCpus(), 2 << beyond);
     }
     return static_cast<int>(std::min(static_cast<std::size_t>(nThreads), nPieces));
 }
