@@ -388,17 +388,18 @@ __attribute__((target("avx2"))) inline void Store256(std::array<std::uint32_t, k
     _mm256_store_si256(reinterpret_cast<__m256i*>(a.data()), v);
 }
 
-// The level of the queen in column col among the first nLevels levels of a
-// stack that notes columns, kNoLevel for none. A nibble that matches col is
-// a zero nibble of the stack xor col in every nibble; of the nibbles that
-// the test below marks, the lowest is always a true zero.
+// The level of the queen in column col on a stack of nLevels columns, the
+// last pushed in the lowest nibble; kNoLevel for none. A nibble that matches
+// col is a zero nibble of the stack xor col in every nibble; of the nibbles
+// that the test below marks, the lowest is always a true zero.
 std::uint32_t LevelOfColumn(std::uint64_t stack, std::uint32_t nLevels, std::uint32_t col) {
     constexpr std::uint64_t kOnes = 0x1111111111111111;
     const std::uint64_t x = stack ^ (kOnes * col);
     std::uint64_t zero = (x - kOnes) & ~x & (kOnes << 3);
     if (nLevels < 16)
         zero &= (std::uint64_t{1} << (4 * nLevels)) - 1;
-    return zero == 0 ? kNoLevel : static_cast<std::uint32_t>(std::countr_zero(zero)) / 4;
+    return zero == 0 ? kNoLevel
+                     : nLevels - 1 - static_cast<std::uint32_t>(std::countr_zero(zero)) / 4;
 }
 
 // kBars: some active lane's piece bars a column on some level; without, every
@@ -409,7 +410,6 @@ __attribute__((target("avx2"))) std::uint32_t Steps256(Lanes& lanes, int n) {
     const __m256i one = _mm256_set1_epi32(1);
     const __m256i all = _mm256_set1_epi32((1 << n) - 1);
     const __m256i nibble = _mm256_set1_epi32(15);
-    const __m256i seven = _mm256_set1_epi32(7);
     const __m256i exponentBias = _mm256_set1_epi32(127);
     const __m256i laneBits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
     const auto lastColumn = static_cast<std::uint32_t>(n - 1);
@@ -504,21 +504,17 @@ __attribute__((target("avx2"))) std::uint32_t Steps256(Lanes& lanes, int n) {
             lanes.nLeaves = at;
         }
 
-        // Descending notes its queen's column on the stack.
-        const __m256i shift = _mm256_slli_epi32(kShort ? level : _mm256_and_si256(level, seven), 2);
-        const __m256i slot = _mm256_sllv_epi32(nibble, shift);
-        const __m256i entry = _mm256_sllv_epi32(column, shift); // 0 to 15 where it descends
+        // Descending pushes its queen's column onto the stack.
         if constexpr (kShort) {
             stackLow = _mm256_blendv_epi8(
-                stackLow, _mm256_or_si256(_mm256_andnot_si256(slot, stackLow), entry), descend);
+                stackLow, _mm256_or_si256(_mm256_slli_epi32(stackLow, 4), column), descend);
         } else {
-            const __m256i high = _mm256_cmpgt_epi32(level, seven);
-            stackLow = _mm256_blendv_epi8(
-                stackLow, _mm256_or_si256(_mm256_andnot_si256(slot, stackLow), entry),
-                _mm256_andnot_si256(high, descend));
             stackHigh = _mm256_blendv_epi8(
-                stackHigh, _mm256_or_si256(_mm256_andnot_si256(slot, stackHigh), entry),
-                _mm256_and_si256(high, descend));
+                stackHigh,
+                _mm256_or_si256(_mm256_slli_epi32(stackHigh, 4), _mm256_srli_epi32(stackLow, 28)),
+                descend);
+            stackLow = _mm256_blendv_epi8(
+                stackLow, _mm256_or_si256(_mm256_slli_epi32(stackLow, 4), column), descend);
         }
         // Where a lane has no column to try, the rest is none too.
         avail = _mm256_blendv_epi8(rest, nextAvail, descend);
@@ -529,14 +525,16 @@ __attribute__((target("avx2"))) std::uint32_t Steps256(Lanes& lanes, int n) {
         // Lanes with nothing left to try climb back, take their queen off,
         // and go on with the columns to its right.
         if (!_mm256_testz_si256(climb, climb)) {
-            __m256i word = stackLow;
-            __m256i upShift = _mm256_slli_epi32(up, 2);
-            if constexpr (!kShort) {
-                word = _mm256_blendv_epi8(stackLow, stackHigh, _mm256_cmpgt_epi32(up, seven));
-                upShift = _mm256_slli_epi32(_mm256_and_si256(up, seven), 2);
+            const __m256i placed = _mm256_sllv_epi32(one, _mm256_and_si256(stackLow, nibble));
+            if constexpr (kShort) {
+                stackLow = _mm256_blendv_epi8(stackLow, _mm256_srli_epi32(stackLow, 4), climb);
+            } else {
+                stackLow = _mm256_blendv_epi8(stackLow,
+                                              _mm256_or_si256(_mm256_srli_epi32(stackLow, 4),
+                                                              _mm256_slli_epi32(stackHigh, 28)),
+                                              climb);
+                stackHigh = _mm256_blendv_epi8(stackHigh, _mm256_srli_epi32(stackHigh, 4), climb);
             }
-            const __m256i placed =
-                _mm256_sllv_epi32(one, _mm256_and_si256(_mm256_srlv_epi32(word, upShift), nibble));
             const __m256i upCols = _mm256_xor_si256(cols, placed);
             const __m256i upLeft = _mm256_xor_si256(_mm256_srli_epi32(left, 1), placed);
             const __m256i upRightHigh =
