@@ -112,8 +112,12 @@ struct StoreFill {
     std::atomic<bool> bTaken{false};
     bool bFinished = false; // written by the thread that took it, read after the join
 
+    // The entries' room is taken here, on the caller's thread: a helper's
+    // first allocation would set up a heap of its own for the thread.
     StoreFill(const CBoard& s, const Queens& q, int capacity, int found)
-        : start(s), queens(q), nCapacity(capacity), nFound(found) {}
+        : start(s), queens(q), nCapacity(capacity), nFound(found) {
+        entries.reserve(static_cast<std::size_t>(capacity - std::max(found, 0)));
+    }
 
     void Take(const std::atomic<bool>& stop) {
         if (bTaken.exchange(true))
