@@ -504,6 +504,14 @@ __attribute__((target("avx2"))) std::uint32_t Steps256(Lanes& lanes, int n) {
             lanes.nLeaves = at;
         }
 
+        // The state before this step's descents: a climbing lane's own, which
+        // the descents leave alone, so that its climb need not wait for them.
+        const __m256i wasLow = stackLow;
+        const __m256i wasHigh = stackHigh;
+        const __m256i wasCols = cols;
+        const __m256i wasLeft = left;
+        const __m256i wasRightHigh = rightHigh;
+
         // Descending pushes its queen's column onto the stack.
         if constexpr (kShort) {
             stackLow = _mm256_blendv_epi8(
@@ -525,20 +533,20 @@ __attribute__((target("avx2"))) std::uint32_t Steps256(Lanes& lanes, int n) {
         // Lanes with nothing left to try climb back, take their queen off,
         // and go on with the columns to its right.
         if (!_mm256_testz_si256(climb, climb)) {
-            const __m256i placed = _mm256_sllv_epi32(one, _mm256_and_si256(stackLow, nibble));
+            const __m256i placed = _mm256_sllv_epi32(one, _mm256_and_si256(wasLow, nibble));
             if constexpr (kShort) {
-                stackLow = _mm256_blendv_epi8(stackLow, _mm256_srli_epi32(stackLow, 4), climb);
+                stackLow = _mm256_blendv_epi8(stackLow, _mm256_srli_epi32(wasLow, 4), climb);
             } else {
-                stackLow = _mm256_blendv_epi8(stackLow,
-                                              _mm256_or_si256(_mm256_srli_epi32(stackLow, 4),
-                                                              _mm256_slli_epi32(stackHigh, 28)),
-                                              climb);
-                stackHigh = _mm256_blendv_epi8(stackHigh, _mm256_srli_epi32(stackHigh, 4), climb);
+                stackLow = _mm256_blendv_epi8(
+                    stackLow,
+                    _mm256_or_si256(_mm256_srli_epi32(wasLow, 4), _mm256_slli_epi32(wasHigh, 28)),
+                    climb);
+                stackHigh = _mm256_blendv_epi8(stackHigh, _mm256_srli_epi32(wasHigh, 4), climb);
             }
-            const __m256i upCols = _mm256_xor_si256(cols, placed);
-            const __m256i upLeft = _mm256_xor_si256(_mm256_srli_epi32(left, 1), placed);
+            const __m256i upCols = _mm256_xor_si256(wasCols, placed);
+            const __m256i upLeft = _mm256_xor_si256(_mm256_srli_epi32(wasLeft, 1), placed);
             const __m256i upRightHigh =
-                _mm256_xor_si256(_mm256_slli_epi32(rightHigh, 1), _mm256_slli_epi32(placed, 16));
+                _mm256_xor_si256(_mm256_slli_epi32(wasRightHigh, 1), _mm256_slli_epi32(placed, 16));
             const __m256i upTaken = _mm256_or_si256(
                 upCols, _mm256_or_si256(upLeft, _mm256_srli_epi32(upRightHigh, 16)));
             // The columns right of the queen: all bits above its own.
