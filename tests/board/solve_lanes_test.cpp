@@ -80,6 +80,8 @@ TEST(Lockstep, CountsAsThePlainWalk) {
         {8, {}},
         {11, {}},
         {13, {}},
+        {14, {}},                         // walks of more than ten rows
+        {14, {{4, 1}}},                   // the same without symmetries: no bars
         {12, {{6, 6}}},                   // a reflection, a queen among the walked rows
         {12, {{5, 4}, {8, 9}}},           // a half turn, queens among the walked rows
         {12, {{2, 4}, {11, 9}}},          // a half turn
