@@ -362,16 +362,18 @@ __attribute__((target("avx512f,avx512cd"))) std::uint32_t Steps512(Lanes& lanes,
 // stack notes the column itself. The levels of the queens in the first and
 // the last column are read off the stack at a leaf, rather than kept up at
 // every step.
-__attribute__((target("avx2"))) inline __m256i FreeAt256(__m256i level, __m256i barFirstSecond,
-                                                         __m256i barLast, __m256i all, int n) {
-    const __m256i one = _mm256_set1_epi32(1);
-    const __m256i firstSecond = _mm256_srlv_epi32(barFirstSecond, level);
-    const __m256i first = _mm256_and_si256(firstSecond, one);
+// The columns open on each lane's level before the lines of the queens.
+// The bars come as two words of the lanes' own: barFirstLast holds the
+// first column's bar of level i at bit i and the last column's at bit
+// n - 1 + i, and barSecond the second column's at bit 1 + i, so that one
+// shift by the level puts each bar on its own column. The first word's two
+// runs never meet: only levels above the last, at most n - 2, have bars.
+__attribute__((target("avx2"))) inline __m256i
+FreeAt256(__m256i level, __m256i barFirstLast, __m256i barSecond, __m256i firstLast, __m256i all) {
+    const __m256i firstOrLast = _mm256_and_si256(_mm256_srlv_epi32(barFirstLast, level), firstLast);
     const __m256i second =
-        _mm256_and_si256(_mm256_srli_epi32(firstSecond, 15), _mm256_set1_epi32(2));
-    const __m256i lastBar = _mm256_sll_epi32(
-        _mm256_and_si256(_mm256_srlv_epi32(barLast, level), one), _mm_cvtsi32_si128(n - 1));
-    return _mm256_andnot_si256(_mm256_or_si256(first, _mm256_or_si256(second, lastBar)), all);
+        _mm256_and_si256(_mm256_srlv_epi32(barSecond, level), _mm256_set1_epi32(2));
+    return _mm256_andnot_si256(_mm256_or_si256(firstOrLast, second), all);
 }
 
 // The lanes of within where a is not zero.
@@ -424,7 +426,11 @@ __attribute__((target("avx2"))) std::uint32_t Steps256(Lanes& lanes, int n) {
     const __m256i last = Load256(lanes.last);
     const __m256i lastFree = Load256(lanes.lastFree);
     const __m256i barFirstSecond = Load256(lanes.barFirstSecond);
-    const __m256i barLast = Load256(lanes.barLast);
+    const __m256i barFirstLast =
+        _mm256_or_si256(_mm256_and_si256(barFirstSecond, _mm256_set1_epi32(0xFFFF)),
+                        _mm256_sll_epi32(Load256(lanes.barLast), _mm_cvtsi32_si128(n - 1)));
+    const __m256i barSecond = _mm256_slli_epi32(_mm256_srli_epi32(barFirstSecond, 16), 1);
+    const __m256i firstLast = _mm256_set1_epi32(1 | 1 << (n - 1));
     const __m256i active = _mm256_cmpeq_epi32(
         _mm256_and_si256(_mm256_set1_epi32(static_cast<int>(lanes.active)), laneBits), laneBits);
     std::uint32_t ended = 0;
@@ -441,8 +447,8 @@ __attribute__((target("avx2"))) std::uint32_t Steps256(Lanes& lanes, int n) {
         // queen and one up where it climbs, and that level's own bars.
         const __m256i nextLevel = _mm256_add_epi32(level, one);
         const __m256i up = _mm256_sub_epi32(level, one);
-        const __m256i open = kBars ? FreeAt256(_mm256_blendv_epi8(up, nextLevel, has),
-                                               barFirstSecond, barLast, all, n)
+        const __m256i open = kBars ? FreeAt256(_mm256_blendv_epi8(up, nextLevel, has), barFirstLast,
+                                               barSecond, firstLast, all)
                                    : all;
 
         // Lanes with a column to try place its queen.
