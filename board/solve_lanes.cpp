@@ -32,7 +32,7 @@ bool CanWalkInLockstep(LaneWidth width) {
 
 namespace {
 
-// The most lanes of any width: 16 of 32 bits in a 512-bit vector.
+// Sixteen lanes of 32 bits: one 512-bit vector, or two 256-bit ones.
 constexpr int kLanes = 16;
 // The level of the queen in the first and in the last column, 5 bits each,
 // kNoLevel for none.
@@ -73,7 +73,6 @@ struct Lanes {
     alignas(64) std::array<std::uint32_t, kLeaves + kLanes> leafFree{};
     alignas(64) std::array<std::uint32_t, kLeaves + kLanes> leafSides{};
     int nLeaves = 0;
-    int nLanes = kLanes; // of the vector width walked: 16 or 8
     std::array<std::optional<PieceWalk>, kLanes> walk;
     std::array<std::int64_t, kLanes> counted{};
     std::uint32_t active = 0; // bit per lane
@@ -355,13 +354,14 @@ __attribute__((target("avx512f,avx512cd"))) std::uint32_t Steps512(Lanes& lanes,
     return ended;
 }
 
-// The same walk in the eight lanes of a 256-bit vector, for processors
-// without the 512-bit one. Its masks are vectors of all-ones lanes, blends
+// The same walk in 256-bit vectors of eight lanes, for processors without
+// the 512-bit ones. Its masks are vectors of all-ones lanes, blends
 // stand in for masked moves, and a queen's column is read from the exponent
 // of its bit converted to a float, in place of a count of leading zeros: the
 // stack notes the column itself. The levels of the queens in the first and
 // the last column are read off the stack at a leaf, rather than kept up at
 // every step.
+
 // The columns open on each lane's level before the lines of the queens.
 // The bars come as two words of the lanes' own: barFirstLast holds the
 // first column's bar of level i at bit i and the last column's at bit
@@ -381,15 +381,6 @@ __attribute__((target("avx2"))) inline __m256i NonZero(__m256i a, __m256i within
     return _mm256_andnot_si256(_mm256_cmpeq_epi32(a, _mm256_setzero_si256()), within);
 }
 
-__attribute__((target("avx2"))) inline __m256i Load256(const std::array<std::uint32_t, kLanes>& a) {
-    return _mm256_load_si256(reinterpret_cast<const __m256i*>(a.data()));
-}
-
-__attribute__((target("avx2"))) inline void Store256(std::array<std::uint32_t, kLanes>& a,
-                                                     __m256i v) {
-    _mm256_store_si256(reinterpret_cast<__m256i*>(a.data()), v);
-}
-
 // The level of the queen in column col on a stack of nLevels columns, the
 // last pushed in the lowest nibble; kNoLevel for none. A nibble that matches
 // col is a zero nibble of the stack xor col in every nibble; of the nibbles
@@ -404,176 +395,228 @@ std::uint32_t LevelOfColumn(std::uint64_t stack, std::uint32_t nLevels, std::uin
                      : nLevels - 1 - static_cast<std::uint32_t>(std::countr_zero(zero)) / 4;
 }
 
-// kBars: some active lane's piece bars a column on some level; without, every
-// column is open wherever the queens leave it.
+// One group of eight lanes: its state, and what its steps read.
+struct Group256 {
+    __m256i level, cols, left, rightHigh, avail, stackLow, stackHigh;
+    __m256i last, lastFree, barFirstLast, barSecond, active;
+    int first; // its first lane
+};
+
+__attribute__((target("avx2"))) inline __m256i Load256(const std::uint32_t* a) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(a));
+}
+
+__attribute__((target("avx2"))) inline void Store256(std::uint32_t* a, __m256i v) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(a), v);
+}
+
+__attribute__((target("avx2"))) inline Group256 LoadGroup(const Lanes& lanes, int first, int n) {
+    const auto at = static_cast<std::size_t>(first);
+    Group256 g;
+    g.first = first;
+    g.level = Load256(lanes.level.data() + at);
+    g.cols = Load256(lanes.cols.data() + at);
+    g.left = Load256(lanes.left.data() + at);
+    g.rightHigh = Load256(lanes.rightHigh.data() + at);
+    g.avail = Load256(lanes.avail.data() + at);
+    g.stackLow = Load256(lanes.stackLow.data() + at);
+    g.stackHigh = Load256(lanes.stackHigh.data() + at);
+    g.last = Load256(lanes.last.data() + at);
+    g.lastFree = Load256(lanes.lastFree.data() + at);
+    const __m256i barFirstSecond = Load256(lanes.barFirstSecond.data() + at);
+    g.barFirstLast = _mm256_or_si256(
+        _mm256_and_si256(barFirstSecond, _mm256_set1_epi32(0xFFFF)),
+        _mm256_sll_epi32(Load256(lanes.barLast.data() + at), _mm_cvtsi32_si128(n - 1)));
+    g.barSecond = _mm256_slli_epi32(_mm256_srli_epi32(barFirstSecond, 16), 1);
+    const __m256i laneBits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    g.active = _mm256_cmpeq_epi32(
+        _mm256_and_si256(_mm256_set1_epi32(static_cast<int>(lanes.active >> first)), laneBits),
+        laneBits);
+    return g;
+}
+
+__attribute__((target("avx2"))) inline void StoreGroup(Lanes& lanes, const Group256& g) {
+    const auto at = static_cast<std::size_t>(g.first);
+    Store256(lanes.level.data() + at, g.level);
+    Store256(lanes.cols.data() + at, g.cols);
+    Store256(lanes.left.data() + at, g.left);
+    Store256(lanes.rightHigh.data() + at, g.rightHigh);
+    Store256(lanes.avail.data() + at, g.avail);
+    Store256(lanes.stackLow.data() + at, g.stackLow);
+    Store256(lanes.stackHigh.data() + at, g.stackHigh);
+}
+
+// One step of a group. Returns its lanes that have ended their pieces (as
+// bits from lane 0), and then makes no step; 0 once the step is made.
 template <bool kShort, bool kBars>
-__attribute__((target("avx2"))) std::uint32_t Steps256(Lanes& lanes, int n) {
+__attribute__((target("avx2"), always_inline)) inline std::uint32_t
+Step256(Group256& g, Lanes& lanes, int& nLeaves, int n) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i one = _mm256_set1_epi32(1);
     const __m256i all = _mm256_set1_epi32((1 << n) - 1);
     const __m256i nibble = _mm256_set1_epi32(15);
     const __m256i exponentBias = _mm256_set1_epi32(127);
-    const __m256i laneBits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
-    const auto lastColumn = static_cast<std::uint32_t>(n - 1);
-
-    __m256i level = Load256(lanes.level);
-    __m256i cols = Load256(lanes.cols);
-    __m256i left = Load256(lanes.left);
-    __m256i rightHigh = Load256(lanes.rightHigh);
-    __m256i avail = Load256(lanes.avail);
-    __m256i stackLow = Load256(lanes.stackLow);
-    __m256i stackHigh = Load256(lanes.stackHigh);
-    const __m256i last = Load256(lanes.last);
-    const __m256i lastFree = Load256(lanes.lastFree);
-    const __m256i barFirstSecond = Load256(lanes.barFirstSecond);
-    const __m256i barFirstLast =
-        _mm256_or_si256(_mm256_and_si256(barFirstSecond, _mm256_set1_epi32(0xFFFF)),
-                        _mm256_sll_epi32(Load256(lanes.barLast), _mm_cvtsi32_si128(n - 1)));
-    const __m256i barSecond = _mm256_slli_epi32(_mm256_srli_epi32(barFirstSecond, 16), 1);
     const __m256i firstLast = _mm256_set1_epi32(1 | 1 << (n - 1));
-    const __m256i active = _mm256_cmpeq_epi32(
-        _mm256_and_si256(_mm256_set1_epi32(static_cast<int>(lanes.active)), laneBits), laneBits);
-    std::uint32_t ended = 0;
+    const auto lastColumn = static_cast<std::uint32_t>(n - 1);
+    __m256i& level = g.level;
+    __m256i& cols = g.cols;
+    __m256i& left = g.left;
+    __m256i& rightHigh = g.rightHigh;
+    __m256i& avail = g.avail;
+    __m256i& stackLow = g.stackLow;
+    __m256i& stackHigh = g.stackHigh;
 
-    for (int step = 0; step < kStepsPerLook && lanes.nLeaves <= kLeaves; ++step) {
-        const __m256i has = NonZero(avail, active);
-        const __m256i climb = _mm256_andnot_si256(has, active);
-        const __m256i done = _mm256_and_si256(climb, _mm256_cmpeq_epi32(level, zero));
-        if (!_mm256_testz_si256(done, done)) {
-            ended = static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(done)));
-            break;
+    const __m256i has = NonZero(avail, g.active);
+    const __m256i climb = _mm256_andnot_si256(has, g.active);
+    const __m256i done = _mm256_and_si256(climb, _mm256_cmpeq_epi32(level, zero));
+    if (!_mm256_testz_si256(done, done))
+        return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(done))) << g.first;
+    // The level that each lane goes to, one down where it places a
+    // queen and one up where it climbs, and that level's own bars.
+    const __m256i nextLevel = _mm256_add_epi32(level, one);
+    const __m256i up = _mm256_sub_epi32(level, one);
+    const __m256i open = kBars ? FreeAt256(_mm256_blendv_epi8(up, nextLevel, has), g.barFirstLast,
+                                           g.barSecond, firstLast, all)
+                               : all;
+
+    // Lanes with a column to try place its queen.
+    const __m256i bit = _mm256_and_si256(avail, _mm256_sub_epi32(zero, avail));
+    const __m256i rest = _mm256_xor_si256(avail, bit);
+    const __m256i nextCols = _mm256_or_si256(cols, bit);
+    const __m256i nextLeft = _mm256_slli_epi32(_mm256_or_si256(left, bit), 1);
+    const __m256i nextRightHigh =
+        _mm256_srli_epi32(_mm256_or_si256(rightHigh, _mm256_slli_epi32(bit, 16)), 1);
+    const __m256i nextRight = _mm256_srli_epi32(nextRightHigh, 16);
+    const __m256i taken = _mm256_or_si256(nextCols, _mm256_or_si256(nextLeft, nextRight));
+    const __m256i nextAvail = _mm256_andnot_si256(taken, open);
+    // The last row, watched from here, and the row below the next one.
+    const __m256i toLast = _mm256_sub_epi32(g.last, nextLevel);
+    const __m256i lastOpen = _mm256_andnot_si256(
+        _mm256_or_si256(nextCols, _mm256_or_si256(_mm256_sllv_epi32(nextLeft, toLast),
+                                                  _mm256_srlv_epi32(nextRight, toLast))),
+        g.lastFree);
+    const __m256i lastOk = NonZero(lastOpen, has);
+    const __m256i atLast = _mm256_and_si256(has, _mm256_cmpeq_epi32(nextLevel, g.last));
+    const __m256i leaf = _mm256_and_si256(atLast, lastOk);
+    const __m256i afterNext = _mm256_andnot_si256(
+        _mm256_or_si256(nextCols, _mm256_or_si256(_mm256_slli_epi32(nextLeft, 1),
+                                                  _mm256_srli_epi32(nextRight, 1))),
+        all);
+    const __m256i descend =
+        NonZero(nextAvail, NonZero(afterNext, _mm256_andnot_si256(atLast, lastOk)));
+    const __m256i column = _mm256_sub_epi32(
+        _mm256_srli_epi32(_mm256_castps_si256(_mm256_cvtepi32_ps(bit)), 23), exponentBias);
+
+    if (const auto leafBits =
+            static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(leaf)));
+        leafBits != 0) {
+        alignas(32) std::array<std::uint32_t, 8> leafOpen;
+        alignas(32) std::array<std::uint32_t, 8> leafLevel;
+        alignas(32) std::array<std::uint32_t, 8> leafColumn;
+        alignas(32) std::array<std::uint32_t, 8> low;
+        alignas(32) std::array<std::uint32_t, 8> high;
+        Store256(leafOpen.data(), lastOpen);
+        Store256(leafLevel.data(), level);
+        Store256(leafColumn.data(), column);
+        Store256(low.data(), stackLow);
+        Store256(high.data(), stackHigh);
+        int at = nLeaves;
+        for (std::uint32_t bits = leafBits; bits != 0; bits &= bits - 1, ++at) {
+            const auto lane = static_cast<std::size_t>(std::countr_zero(bits));
+            const std::uint64_t stack = low[lane] | (kShort ? 0 : std::uint64_t{high[lane]} << 32);
+            const std::uint32_t levelNow = leafLevel[lane];
+            const std::uint32_t placed = leafColumn[lane];
+            const std::uint32_t firstAt =
+                placed == 0 ? levelNow : LevelOfColumn(stack, levelNow, 0);
+            const std::uint32_t lastAt =
+                placed == lastColumn ? levelNow : LevelOfColumn(stack, levelNow, lastColumn);
+            lanes.leafLane[at] =
+                static_cast<std::uint32_t>(lane) + static_cast<std::uint32_t>(g.first);
+            lanes.leafFree[at] = leafOpen[lane];
+            lanes.leafSides[at] = firstAt | lastAt << 5;
         }
-        // The level that each lane goes to, one down where it places a
-        // queen and one up where it climbs, and that level's own bars.
-        const __m256i nextLevel = _mm256_add_epi32(level, one);
-        const __m256i up = _mm256_sub_epi32(level, one);
-        const __m256i open = kBars ? FreeAt256(_mm256_blendv_epi8(up, nextLevel, has), barFirstLast,
-                                               barSecond, firstLast, all)
-                                   : all;
-
-        // Lanes with a column to try place its queen.
-        const __m256i bit = _mm256_and_si256(avail, _mm256_sub_epi32(zero, avail));
-        const __m256i rest = _mm256_xor_si256(avail, bit);
-        const __m256i nextCols = _mm256_or_si256(cols, bit);
-        const __m256i nextLeft = _mm256_slli_epi32(_mm256_or_si256(left, bit), 1);
-        const __m256i nextRightHigh =
-            _mm256_srli_epi32(_mm256_or_si256(rightHigh, _mm256_slli_epi32(bit, 16)), 1);
-        const __m256i nextRight = _mm256_srli_epi32(nextRightHigh, 16);
-        const __m256i taken = _mm256_or_si256(nextCols, _mm256_or_si256(nextLeft, nextRight));
-        const __m256i nextAvail = _mm256_andnot_si256(taken, open);
-        // The last row, watched from here, and the row below the next one.
-        const __m256i toLast = _mm256_sub_epi32(last, nextLevel);
-        const __m256i lastOpen = _mm256_andnot_si256(
-            _mm256_or_si256(nextCols, _mm256_or_si256(_mm256_sllv_epi32(nextLeft, toLast),
-                                                      _mm256_srlv_epi32(nextRight, toLast))),
-            lastFree);
-        const __m256i lastOk = NonZero(lastOpen, has);
-        const __m256i atLast = _mm256_and_si256(has, _mm256_cmpeq_epi32(nextLevel, last));
-        const __m256i leaf = _mm256_and_si256(atLast, lastOk);
-        const __m256i afterNext = _mm256_andnot_si256(
-            _mm256_or_si256(nextCols, _mm256_or_si256(_mm256_slli_epi32(nextLeft, 1),
-                                                      _mm256_srli_epi32(nextRight, 1))),
-            all);
-        const __m256i descend =
-            NonZero(nextAvail, NonZero(afterNext, _mm256_andnot_si256(atLast, lastOk)));
-        const __m256i column = _mm256_sub_epi32(
-            _mm256_srli_epi32(_mm256_castps_si256(_mm256_cvtepi32_ps(bit)), 23), exponentBias);
-
-        if (const auto leafBits =
-                static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(leaf)));
-            leafBits != 0) {
-            alignas(32) std::array<std::uint32_t, kLanes> leafOpen;
-            alignas(32) std::array<std::uint32_t, kLanes> leafLevel;
-            alignas(32) std::array<std::uint32_t, kLanes> leafColumn;
-            alignas(32) std::array<std::uint32_t, kLanes> low;
-            alignas(32) std::array<std::uint32_t, kLanes> high;
-            Store256(leafOpen, lastOpen);
-            Store256(leafLevel, level);
-            Store256(leafColumn, column);
-            Store256(low, stackLow);
-            Store256(high, stackHigh);
-            int at = lanes.nLeaves;
-            for (std::uint32_t bits = leafBits; bits != 0; bits &= bits - 1, ++at) {
-                const auto lane = static_cast<std::size_t>(std::countr_zero(bits));
-                const std::uint64_t stack =
-                    low[lane] | (kShort ? 0 : std::uint64_t{high[lane]} << 32);
-                const std::uint32_t levelNow = leafLevel[lane];
-                const std::uint32_t placed = leafColumn[lane];
-                const std::uint32_t firstAt =
-                    placed == 0 ? levelNow : LevelOfColumn(stack, levelNow, 0);
-                const std::uint32_t lastAt =
-                    placed == lastColumn ? levelNow : LevelOfColumn(stack, levelNow, lastColumn);
-                lanes.leafLane[at] = static_cast<std::uint32_t>(lane);
-                lanes.leafFree[at] = leafOpen[lane];
-                lanes.leafSides[at] = firstAt | lastAt << 5;
-            }
-            lanes.nLeaves = at;
-        }
-
-        // The state before this step's descents: a climbing lane's own, which
-        // the descents leave alone, so that its climb need not wait for them.
-        const __m256i wasLow = stackLow;
-        const __m256i wasHigh = stackHigh;
-        const __m256i wasCols = cols;
-        const __m256i wasLeft = left;
-        const __m256i wasRightHigh = rightHigh;
-
-        // Descending pushes its queen's column onto the stack.
-        if constexpr (kShort) {
-            stackLow = _mm256_blendv_epi8(
-                stackLow, _mm256_or_si256(_mm256_slli_epi32(stackLow, 4), column), descend);
-        } else {
-            stackHigh = _mm256_blendv_epi8(
-                stackHigh,
-                _mm256_or_si256(_mm256_slli_epi32(stackHigh, 4), _mm256_srli_epi32(stackLow, 28)),
-                descend);
-            stackLow = _mm256_blendv_epi8(
-                stackLow, _mm256_or_si256(_mm256_slli_epi32(stackLow, 4), column), descend);
-        }
-        // Where a lane has no column to try, the rest is none too.
-        avail = _mm256_blendv_epi8(rest, nextAvail, descend);
-        cols = _mm256_blendv_epi8(cols, nextCols, descend);
-        left = _mm256_blendv_epi8(left, nextLeft, descend);
-        rightHigh = _mm256_blendv_epi8(rightHigh, nextRightHigh, descend);
-
-        // Lanes with nothing left to try climb back, take their queen off,
-        // and go on with the columns to its right.
-        if (!_mm256_testz_si256(climb, climb)) {
-            const __m256i placed = _mm256_sllv_epi32(one, _mm256_and_si256(wasLow, nibble));
-            if constexpr (kShort) {
-                stackLow = _mm256_blendv_epi8(stackLow, _mm256_srli_epi32(wasLow, 4), climb);
-            } else {
-                stackLow = _mm256_blendv_epi8(
-                    stackLow,
-                    _mm256_or_si256(_mm256_srli_epi32(wasLow, 4), _mm256_slli_epi32(wasHigh, 28)),
-                    climb);
-                stackHigh = _mm256_blendv_epi8(stackHigh, _mm256_srli_epi32(wasHigh, 4), climb);
-            }
-            const __m256i upCols = _mm256_xor_si256(wasCols, placed);
-            const __m256i upLeft = _mm256_xor_si256(_mm256_srli_epi32(wasLeft, 1), placed);
-            const __m256i upRightHigh =
-                _mm256_xor_si256(_mm256_slli_epi32(wasRightHigh, 1), _mm256_slli_epi32(placed, 16));
-            const __m256i upTaken = _mm256_or_si256(
-                upCols, _mm256_or_si256(upLeft, _mm256_srli_epi32(upRightHigh, 16)));
-            // The columns right of the queen: all bits above its own.
-            const __m256i beyond = _mm256_sub_epi32(zero, _mm256_slli_epi32(placed, 1));
-            const __m256i upAvail = _mm256_and_si256(_mm256_andnot_si256(upTaken, open), beyond);
-            cols = _mm256_blendv_epi8(cols, upCols, climb);
-            left = _mm256_blendv_epi8(left, upLeft, climb);
-            rightHigh = _mm256_blendv_epi8(rightHigh, upRightHigh, climb);
-            avail = _mm256_blendv_epi8(avail, upAvail, climb);
-        }
-        // A descending lane's mask is -1, and a climbing lane's too.
-        level = _mm256_add_epi32(_mm256_sub_epi32(level, descend), climb);
+        nLeaves = at;
     }
 
-    Store256(lanes.level, level);
-    Store256(lanes.cols, cols);
-    Store256(lanes.left, left);
-    Store256(lanes.rightHigh, rightHigh);
-    Store256(lanes.avail, avail);
-    Store256(lanes.stackLow, stackLow);
-    Store256(lanes.stackHigh, stackHigh);
+    // The state before this step's descents: a climbing lane's own, which
+    // the descents leave alone, so that its climb need not wait for them.
+    const __m256i wasLow = stackLow;
+    const __m256i wasHigh = stackHigh;
+    const __m256i wasCols = cols;
+    const __m256i wasLeft = left;
+    const __m256i wasRightHigh = rightHigh;
+
+    // Descending pushes its queen's column onto the stack.
+    if constexpr (kShort) {
+        stackLow = _mm256_blendv_epi8(
+            stackLow, _mm256_or_si256(_mm256_slli_epi32(stackLow, 4), column), descend);
+    } else {
+        stackHigh = _mm256_blendv_epi8(
+            stackHigh,
+            _mm256_or_si256(_mm256_slli_epi32(stackHigh, 4), _mm256_srli_epi32(stackLow, 28)),
+            descend);
+        stackLow = _mm256_blendv_epi8(
+            stackLow, _mm256_or_si256(_mm256_slli_epi32(stackLow, 4), column), descend);
+    }
+    // Where a lane has no column to try, the rest is none too.
+    avail = _mm256_blendv_epi8(rest, nextAvail, descend);
+    cols = _mm256_blendv_epi8(cols, nextCols, descend);
+    left = _mm256_blendv_epi8(left, nextLeft, descend);
+    rightHigh = _mm256_blendv_epi8(rightHigh, nextRightHigh, descend);
+
+    // Lanes with nothing left to try climb back, take their queen off,
+    // and go on with the columns to its right.
+    if (!_mm256_testz_si256(climb, climb)) {
+        const __m256i placed = _mm256_sllv_epi32(one, _mm256_and_si256(wasLow, nibble));
+        if constexpr (kShort) {
+            stackLow = _mm256_blendv_epi8(stackLow, _mm256_srli_epi32(wasLow, 4), climb);
+        } else {
+            stackLow = _mm256_blendv_epi8(
+                stackLow,
+                _mm256_or_si256(_mm256_srli_epi32(wasLow, 4), _mm256_slli_epi32(wasHigh, 28)),
+                climb);
+            stackHigh = _mm256_blendv_epi8(stackHigh, _mm256_srli_epi32(wasHigh, 4), climb);
+        }
+        const __m256i upCols = _mm256_xor_si256(wasCols, placed);
+        const __m256i upLeft = _mm256_xor_si256(_mm256_srli_epi32(wasLeft, 1), placed);
+        const __m256i upRightHigh =
+            _mm256_xor_si256(_mm256_slli_epi32(wasRightHigh, 1), _mm256_slli_epi32(placed, 16));
+        const __m256i upTaken =
+            _mm256_or_si256(upCols, _mm256_or_si256(upLeft, _mm256_srli_epi32(upRightHigh, 16)));
+        // The columns right of the queen: all bits above its own.
+        const __m256i beyond = _mm256_sub_epi32(zero, _mm256_slli_epi32(placed, 1));
+        const __m256i upAvail = _mm256_and_si256(_mm256_andnot_si256(upTaken, open), beyond);
+        cols = _mm256_blendv_epi8(cols, upCols, climb);
+        left = _mm256_blendv_epi8(left, upLeft, climb);
+        rightHigh = _mm256_blendv_epi8(rightHigh, upRightHigh, climb);
+        avail = _mm256_blendv_epi8(avail, upAvail, climb);
+    }
+    // A descending lane's mask is -1, and a climbing lane's too.
+    level = _mm256_add_epi32(_mm256_sub_epi32(level, descend), climb);
+    return 0;
+}
+
+// kBars: some active lane's piece bars a column on some level; without, every
+// column is open wherever the queens leave it. Two groups of eight lanes
+// take turns at each step: each step of a group waits mostly on its own
+// previous one, and the processor fills those waits with the other's.
+template <bool kShort, bool kBars>
+__attribute__((target("avx2"))) std::uint32_t Steps256(Lanes& lanes, int n) {
+    Group256 a = LoadGroup(lanes, 0, n);
+    Group256 b = LoadGroup(lanes, 8, n);
+    int nLeaves = lanes.nLeaves;
+    std::uint32_t ended = 0;
+    for (int step = 0; step < kStepsPerLook && nLeaves <= kLeaves; ++step) {
+        ended = Step256<kShort, kBars>(a, lanes, nLeaves, n);
+        if (ended != 0)
+            break;
+        ended = Step256<kShort, kBars>(b, lanes, nLeaves, n);
+        if (ended != 0)
+            break;
+    }
+    lanes.nLeaves = nLeaves;
+    StoreGroup(lanes, a);
+    StoreGroup(lanes, b);
     return ended;
 }
 
@@ -586,9 +629,8 @@ __attribute__((target("avx2"))) std::uint32_t Steps256(Lanes& lanes, int n) {
 void CountInLockstep(Count& count, WeightCache& weights, LaneWidth width) {
     Lanes lanes;
     Tally tally(count);
-    lanes.nLanes = width == LaneWidth::k512 ? 16 : 8;
     const int n = count.all.tops.empty() ? 0 : count.all.tops.front().queens.n;
-    for (int lane = 0; lane < lanes.nLanes; ++lane)
+    for (int lane = 0; lane < kLanes; ++lane)
         if (!Refill(lanes, lane, tally, weights))
             break;
     while (lanes.active != 0) {

@@ -1,9 +1,9 @@
 // The count's pieces walked in lockstep, sixteen at once in the lanes of
-// the processor's 512-bit vectors where it has them, else eight in its
-// 256-bit ones: each lane walks a
-// piece of its own on an explicit stack, so that the walk's branches become
-// masks and a lane never waits on another's mispredicted jump. The packaged
-// program targets plain x86-64, so the choice is made at run time.
+// the processor's 512-bit vectors where it has them, else in two of its
+// 256-bit ones: each lane walks a piece of its own on an explicit stack, so
+// that the walk's branches become masks and a lane never waits on
+// another's mispredicted jump. The packaged program targets plain x86-64,
+// so the choice is made at run time.
 // Internal to board/.
 #pragma once
 
