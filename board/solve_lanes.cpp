@@ -152,7 +152,7 @@ bool Load(Lanes& lanes, int lane, PieceWalk& walk) {
 // Gives the lane the next piece that it can walk, counting the others on
 // the spot. False when no piece is left.
 bool Refill(Lanes& lanes, int lane, Tally& tally, WeightCache& weights) {
-    Count& count = tally.count();
+    Count& count = tally.Shared();
     const std::vector<Piece>& pieces = count.all.pieces;
     for (std::size_t k = count.next.fetch_add(1); k < pieces.size(); k = count.next.fetch_add(1)) {
         std::optional<PieceWalk> walk = PrepareWalk(count.all, pieces[k]);

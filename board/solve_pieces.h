@@ -123,7 +123,7 @@ public:
     Tally(const Tally&) = delete;
     Tally& operator=(const Tally&) = delete;
 
-    Count& count() { return m_count; }
+    Count& Shared() { return m_count; }
     void Add(std::int64_t completions) {
         m_total += completions;
         if (++m_nPieces == kBatch)
