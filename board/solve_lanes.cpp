@@ -56,10 +56,12 @@ struct Lanes {
     alignas(64) std::array<std::uint32_t, kLanes> rightHigh{}; // shifted up by 16: no bit is lost
     alignas(64) std::array<std::uint32_t, kLanes> avail{};
     alignas(64) std::array<std::uint32_t, kLanes> sides{}; // the two levels above, packed
-    // The stack: the queen placed on each level, four bits a level, levels 0
-    // to 7 in the low word and 8 to 15 in the high one. A queen in column c
-    // is noted as 15 - c, the low bits of the count of zeros above its bit,
-    // in 512-bit lanes, and as c in 256-bit ones.
+    // The stack: the queen placed on each level, four bits a level. In
+    // 512-bit lanes, levels 0 to 7 sit in the low word and 8 to 15 in the
+    // high one, and a queen in column c is noted as 15 - c, the low bits of
+    // the count of zeros above its bit. In 256-bit lanes the two words are
+    // one stack that shifts by four bits, the last queen's column c in the
+    // lowest four.
     alignas(64) std::array<std::uint32_t, kLanes> stackLow{};
     alignas(64) std::array<std::uint32_t, kLanes> stackHigh{};
     // Per piece: the last level, its free columns, and the levels where the
