@@ -567,32 +567,31 @@ Step256(Group256& g, Lanes& lanes, int& nLeaves, int n) {
     rightHigh = _mm256_blendv_epi8(rightHigh, nextRightHigh, descend);
 
     // Lanes with nothing left to try climb back, take their queen off,
-    // and go on with the columns to its right.
-    if (!_mm256_testz_si256(climb, climb)) {
-        const __m256i placed = _mm256_sllv_epi32(one, _mm256_and_si256(wasLow, nibble));
-        if constexpr (kShort) {
-            stackLow = _mm256_blendv_epi8(stackLow, _mm256_srli_epi32(wasLow, 4), climb);
-        } else {
-            stackLow = _mm256_blendv_epi8(
-                stackLow,
-                _mm256_or_si256(_mm256_srli_epi32(wasLow, 4), _mm256_slli_epi32(wasHigh, 28)),
-                climb);
-            stackHigh = _mm256_blendv_epi8(stackHigh, _mm256_srli_epi32(wasHigh, 4), climb);
-        }
-        const __m256i upCols = _mm256_xor_si256(wasCols, placed);
-        const __m256i upLeft = _mm256_xor_si256(_mm256_srli_epi32(wasLeft, 1), placed);
-        const __m256i upRightHigh =
-            _mm256_xor_si256(_mm256_slli_epi32(wasRightHigh, 1), _mm256_slli_epi32(placed, 16));
-        const __m256i upTaken =
-            _mm256_or_si256(upCols, _mm256_or_si256(upLeft, _mm256_srli_epi32(upRightHigh, 16)));
-        // The columns right of the queen: all bits above its own.
-        const __m256i beyond = _mm256_sub_epi32(zero, _mm256_slli_epi32(placed, 1));
-        const __m256i upAvail = _mm256_and_si256(_mm256_andnot_si256(upTaken, open), beyond);
-        cols = _mm256_blendv_epi8(cols, upCols, climb);
-        left = _mm256_blendv_epi8(left, upLeft, climb);
-        rightHigh = _mm256_blendv_epi8(rightHigh, upRightHigh, climb);
-        avail = _mm256_blendv_epi8(avail, upAvail, climb);
+    // and go on with the columns to its right. Worked out at every step:
+    // most steps have a lane that climbs, and a jump that the processor
+    // guesses wrong costs more.
+    const __m256i placed = _mm256_sllv_epi32(one, _mm256_and_si256(wasLow, nibble));
+    if constexpr (kShort) {
+        stackLow = _mm256_blendv_epi8(stackLow, _mm256_srli_epi32(wasLow, 4), climb);
+    } else {
+        stackLow = _mm256_blendv_epi8(
+            stackLow, _mm256_or_si256(_mm256_srli_epi32(wasLow, 4), _mm256_slli_epi32(wasHigh, 28)),
+            climb);
+        stackHigh = _mm256_blendv_epi8(stackHigh, _mm256_srli_epi32(wasHigh, 4), climb);
     }
+    const __m256i upCols = _mm256_xor_si256(wasCols, placed);
+    const __m256i upLeft = _mm256_xor_si256(_mm256_srli_epi32(wasLeft, 1), placed);
+    const __m256i upRightHigh =
+        _mm256_xor_si256(_mm256_slli_epi32(wasRightHigh, 1), _mm256_slli_epi32(placed, 16));
+    const __m256i upTaken =
+        _mm256_or_si256(upCols, _mm256_or_si256(upLeft, _mm256_srli_epi32(upRightHigh, 16)));
+    // The columns right of the queen: all bits above its own.
+    const __m256i beyond = _mm256_sub_epi32(zero, _mm256_slli_epi32(placed, 1));
+    const __m256i upAvail = _mm256_and_si256(_mm256_andnot_si256(upTaken, open), beyond);
+    cols = _mm256_blendv_epi8(cols, upCols, climb);
+    left = _mm256_blendv_epi8(left, upLeft, climb);
+    rightHigh = _mm256_blendv_epi8(rightHigh, upRightHigh, climb);
+    avail = _mm256_blendv_epi8(avail, upAvail, climb);
     // A descending lane's mask is -1, and a climbing lane's too.
     level = _mm256_add_epi32(_mm256_sub_epi32(level, descend), climb);
     return 0;
