@@ -10,13 +10,26 @@ if ! command -v clang-format >/dev/null; then
     exit 0
 fi
 
-differ=()
+files=()
 while IFS= read -r -d '' file; do
-    clang-format --dry-run -Werror "$file" >/dev/null 2>&1 || differ+=("$file")
+    files+=("$file")
 done < <(git ls-files -z -- '*.cpp' '*.h')
+[[ ${#files[@]} -eq 0 ]] && exit 0
 
-if [[ ${#differ[@]} -gt 0 ]]; then
-    echo "check-format: these files differ from .clang-format:" >&2
-    printf '    %s\n' "${differ[@]}" >&2
+# One run over every file: starting clang-format costs more than checking a
+# file. Only when that run finds a difference is each file checked alone, to
+# name the ones that differ.
+clang-format --dry-run -Werror "${files[@]}" >/dev/null 2>&1 && exit 0
+
+differ=()
+for file in "${files[@]}"; do
+    clang-format --dry-run -Werror "$file" >/dev/null 2>&1 || differ+=("$file")
+done
+if [[ ${#differ[@]} -eq 0 ]]; then
+    # No one file differs, so the run failed for a reason of its own: show it.
+    clang-format --dry-run -Werror "${files[@]}" >/dev/null
     exit 1
 fi
+echo "check-format: these files differ from .clang-format:" >&2
+printf '    %s\n' "${differ[@]}" >&2
+exit 1
