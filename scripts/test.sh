@@ -10,10 +10,13 @@ scripts/check-format.sh
 jobs=$(nproc)
 
 status=0
+# The test builds link with lld: a third of the time of the default linker
+# for the suites, which are many and large.
 configure() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DBUILD_TESTING=ON -DVELMAR_WERROR=ON "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja -DBUILD_TESTING=ON -DVELMAR_WERROR=ON \
+        -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld "$@" >/dev/null
 }
 run_tests() {
     echo "== tests in $1"
