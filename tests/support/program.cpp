@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -144,8 +145,13 @@ void Program::Key(int key, int modifiers) const {
         ADD_FAILURE() << "no main window to type into";
         return;
     }
-    // The platform reports activation as an event.
+    // The platform reports activation as an event; under a window manager
+    // it comes once the manager grants it, and until then the window's
+    // shortcuts take no keys. A window that stays inactive gets the key all
+    // the same, and the test fails on what the key should have done.
     pWindow->activateWindow();
+    if (pWindow->isVisible())
+        static_cast<void>(QTest::qWaitForWindowActive(pWindow, 2000));
     Idle();
     PressKey(pWindow, key, modifiers);
     Idle();
