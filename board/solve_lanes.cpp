@@ -362,7 +362,7 @@ __attribute__((target("avx512f,avx512cd"))) std::uint32_t Steps512(Lanes& lanes,
 // of its bit converted to a float, in place of a count of leading zeros: the
 // stack notes the column itself. The levels of the queens in the first and
 // the last column are read off the stack at a leaf, rather than kept up at
-// every step.
+// every step. A lane that climbs places its next queen in the same step.
 
 // The columns open on each lane's level before the lines of the queens.
 // The bars come as two words of the lanes' own: barFirstLast holds the
@@ -448,8 +448,11 @@ __attribute__((target("avx2"))) inline void StoreGroup(Lanes& lanes, const Group
     Store256(lanes.stackHigh.data() + at, g.stackHigh);
 }
 
-// One step of a group. Returns its lanes that have ended their pieces (as
-// bits from lane 0), and then makes no step; 0 once the step is made.
+// One step of a group: lanes with nothing left to try on their level climb
+// back first, and then every lane with a column to try places its queen, so
+// that a climb and the placement after it take one step. Returns the group's
+// lanes that have ended their pieces (as bits from lane 0), and then makes no
+// step; 0 once the step is made.
 template <bool kShort, bool kBars>
 __attribute__((target("avx2"), always_inline)) inline std::uint32_t
 Step256(Group256& g, Lanes& lanes, int& nLeaves, int n) {
@@ -468,20 +471,51 @@ Step256(Group256& g, Lanes& lanes, int& nLeaves, int n) {
     __m256i& stackLow = g.stackLow;
     __m256i& stackHigh = g.stackHigh;
 
-    const __m256i has = NonZero(avail, g.active);
-    const __m256i climb = _mm256_andnot_si256(has, g.active);
+    const __m256i climb = _mm256_and_si256(_mm256_cmpeq_epi32(avail, zero), g.active);
     const __m256i done = _mm256_and_si256(climb, _mm256_cmpeq_epi32(level, zero));
     if (!_mm256_testz_si256(done, done))
         return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(done))) << g.first;
-    // The level that each lane goes to, one down where it places a
-    // queen and one up where it climbs, and that level's own bars.
-    const __m256i nextLevel = _mm256_add_epi32(level, one);
-    const __m256i up = _mm256_sub_epi32(level, one);
-    const __m256i open = kBars ? FreeAt256(_mm256_blendv_epi8(up, nextLevel, has), g.barFirstLast,
-                                           g.barSecond, firstLast, all)
-                               : all;
+
+    // Lanes with nothing left to try climb back, take their queen off, and
+    // go on with the columns to its right. Worked out for every lane: most
+    // steps have a lane that climbs, and a jump that the processor guesses
+    // wrong costs more.
+    {
+        const __m256i placed = _mm256_sllv_epi32(one, _mm256_and_si256(stackLow, nibble));
+        if constexpr (kShort) {
+            stackLow = _mm256_blendv_epi8(stackLow, _mm256_srli_epi32(stackLow, 4), climb);
+        } else {
+            stackLow = _mm256_blendv_epi8(
+                stackLow,
+                _mm256_or_si256(_mm256_srli_epi32(stackLow, 4), _mm256_slli_epi32(stackHigh, 28)),
+                climb);
+            stackHigh = _mm256_blendv_epi8(stackHigh, _mm256_srli_epi32(stackHigh, 4), climb);
+        }
+        const __m256i up = _mm256_sub_epi32(level, one);
+        const __m256i upCols = _mm256_xor_si256(cols, placed);
+        const __m256i upLeft = _mm256_xor_si256(_mm256_srli_epi32(left, 1), placed);
+        const __m256i upRightHigh =
+            _mm256_xor_si256(_mm256_slli_epi32(rightHigh, 1), _mm256_slli_epi32(placed, 16));
+        const __m256i upTaken =
+            _mm256_or_si256(upCols, _mm256_or_si256(upLeft, _mm256_srli_epi32(upRightHigh, 16)));
+        const __m256i upOpen =
+            kBars ? FreeAt256(up, g.barFirstLast, g.barSecond, firstLast, all) : all;
+        // The columns right of the queen: all bits above its own.
+        const __m256i beyond = _mm256_sub_epi32(zero, _mm256_slli_epi32(placed, 1));
+        const __m256i upAvail = _mm256_and_si256(_mm256_andnot_si256(upTaken, upOpen), beyond);
+        cols = _mm256_blendv_epi8(cols, upCols, climb);
+        left = _mm256_blendv_epi8(left, upLeft, climb);
+        rightHigh = _mm256_blendv_epi8(rightHigh, upRightHigh, climb);
+        avail = _mm256_blendv_epi8(avail, upAvail, climb);
+        // A climbing lane's mask is -1.
+        level = _mm256_add_epi32(level, climb);
+    }
 
     // Lanes with a column to try place its queen.
+    const __m256i has = NonZero(avail, g.active);
+    const __m256i nextLevel = _mm256_add_epi32(level, one);
+    const __m256i open =
+        kBars ? FreeAt256(nextLevel, g.barFirstLast, g.barSecond, firstLast, all) : all;
     const __m256i bit = _mm256_and_si256(avail, _mm256_sub_epi32(zero, avail));
     const __m256i rest = _mm256_xor_si256(avail, bit);
     const __m256i nextCols = _mm256_or_si256(cols, bit);
@@ -540,14 +574,6 @@ Step256(Group256& g, Lanes& lanes, int& nLeaves, int n) {
         nLeaves = at;
     }
 
-    // The state before this step's descents: a climbing lane's own, which
-    // the descents leave alone, so that its climb need not wait for them.
-    const __m256i wasLow = stackLow;
-    const __m256i wasHigh = stackHigh;
-    const __m256i wasCols = cols;
-    const __m256i wasLeft = left;
-    const __m256i wasRightHigh = rightHigh;
-
     // Descending pushes its queen's column onto the stack.
     if constexpr (kShort) {
         stackLow = _mm256_blendv_epi8(
@@ -565,35 +591,9 @@ Step256(Group256& g, Lanes& lanes, int& nLeaves, int n) {
     cols = _mm256_blendv_epi8(cols, nextCols, descend);
     left = _mm256_blendv_epi8(left, nextLeft, descend);
     rightHigh = _mm256_blendv_epi8(rightHigh, nextRightHigh, descend);
+    // A descending lane's mask is -1.
+    level = _mm256_sub_epi32(level, descend);
 
-    // Lanes with nothing left to try climb back, take their queen off,
-    // and go on with the columns to its right. Worked out at every step:
-    // most steps have a lane that climbs, and a jump that the processor
-    // guesses wrong costs more.
-    const __m256i placed = _mm256_sllv_epi32(one, _mm256_and_si256(wasLow, nibble));
-    if constexpr (kShort) {
-        stackLow = _mm256_blendv_epi8(stackLow, _mm256_srli_epi32(wasLow, 4), climb);
-    } else {
-        stackLow = _mm256_blendv_epi8(
-            stackLow, _mm256_or_si256(_mm256_srli_epi32(wasLow, 4), _mm256_slli_epi32(wasHigh, 28)),
-            climb);
-        stackHigh = _mm256_blendv_epi8(stackHigh, _mm256_srli_epi32(wasHigh, 4), climb);
-    }
-    const __m256i upCols = _mm256_xor_si256(wasCols, placed);
-    const __m256i upLeft = _mm256_xor_si256(_mm256_srli_epi32(wasLeft, 1), placed);
-    const __m256i upRightHigh =
-        _mm256_xor_si256(_mm256_slli_epi32(wasRightHigh, 1), _mm256_slli_epi32(placed, 16));
-    const __m256i upTaken =
-        _mm256_or_si256(upCols, _mm256_or_si256(upLeft, _mm256_srli_epi32(upRightHigh, 16)));
-    // The columns right of the queen: all bits above its own.
-    const __m256i beyond = _mm256_sub_epi32(zero, _mm256_slli_epi32(placed, 1));
-    const __m256i upAvail = _mm256_and_si256(_mm256_andnot_si256(upTaken, open), beyond);
-    cols = _mm256_blendv_epi8(cols, upCols, climb);
-    left = _mm256_blendv_epi8(left, upLeft, climb);
-    rightHigh = _mm256_blendv_epi8(rightHigh, upRightHigh, climb);
-    avail = _mm256_blendv_epi8(avail, upAvail, climb);
-    // A descending lane's mask is -1, and a climbing lane's too.
-    level = _mm256_add_epi32(_mm256_sub_epi32(level, descend), climb);
     return 0;
 }
 
