@@ -364,15 +364,24 @@ __attribute__((target("avx512f,avx512cd"))) std::uint32_t Steps512(Lanes& lanes,
 // the last column are read off the stack at a leaf, rather than kept up at
 // every step. A lane that climbs places its next queen in the same step.
 
+// Which columns the active lanes' pieces bar on some level: none, only the
+// first and the last, or the second too (rare: a corner queen's reflection).
+enum class Bars { kNone, kFirstLast, kAll };
+
 // The columns open on each lane's level before the lines of the queens.
 // The bars come as two words of the lanes' own: barFirstLast holds the
 // first column's bar of level i at bit i and the last column's at bit
 // n - 1 + i, and barSecond the second column's at bit 1 + i, so that one
 // shift by the level puts each bar on its own column. The first word's two
 // runs never meet: only levels above the last, at most n - 2, have bars.
-__attribute__((target("avx2"))) inline __m256i
+template <Bars kBars>
+__attribute__((target("avx2"), always_inline)) inline __m256i
 FreeAt256(__m256i level, __m256i barFirstLast, __m256i barSecond, __m256i firstLast, __m256i all) {
+    if constexpr (kBars == Bars::kNone)
+        return all;
     const __m256i firstOrLast = _mm256_and_si256(_mm256_srlv_epi32(barFirstLast, level), firstLast);
+    if constexpr (kBars == Bars::kFirstLast)
+        return _mm256_andnot_si256(firstOrLast, all);
     const __m256i second =
         _mm256_and_si256(_mm256_srlv_epi32(barSecond, level), _mm256_set1_epi32(2));
     return _mm256_andnot_si256(_mm256_or_si256(firstOrLast, second), all);
@@ -453,7 +462,7 @@ __attribute__((target("avx2"))) inline void StoreGroup(Lanes& lanes, const Group
 // that a climb and the placement after it take one step. Returns the group's
 // lanes that have ended their pieces (as bits from lane 0), and then makes no
 // step; 0 once the step is made.
-template <bool kShort, bool kBars>
+template <bool kShort, Bars kBars>
 __attribute__((target("avx2"), always_inline)) inline std::uint32_t
 Step256(Group256& g, Lanes& lanes, int& nLeaves, int n) {
     const __m256i zero = _mm256_setzero_si256();
@@ -498,8 +507,7 @@ Step256(Group256& g, Lanes& lanes, int& nLeaves, int n) {
             _mm256_xor_si256(_mm256_slli_epi32(rightHigh, 1), _mm256_slli_epi32(placed, 16));
         const __m256i upTaken =
             _mm256_or_si256(upCols, _mm256_or_si256(upLeft, _mm256_srli_epi32(upRightHigh, 16)));
-        const __m256i upOpen =
-            kBars ? FreeAt256(up, g.barFirstLast, g.barSecond, firstLast, all) : all;
+        const __m256i upOpen = FreeAt256<kBars>(up, g.barFirstLast, g.barSecond, firstLast, all);
         // The columns right of the queen: all bits above its own.
         const __m256i beyond = _mm256_sub_epi32(zero, _mm256_slli_epi32(placed, 1));
         const __m256i upAvail = _mm256_and_si256(_mm256_andnot_si256(upTaken, upOpen), beyond);
@@ -514,8 +522,7 @@ Step256(Group256& g, Lanes& lanes, int& nLeaves, int n) {
     // Lanes with a column to try place its queen.
     const __m256i has = NonZero(avail, g.active);
     const __m256i nextLevel = _mm256_add_epi32(level, one);
-    const __m256i open =
-        kBars ? FreeAt256(nextLevel, g.barFirstLast, g.barSecond, firstLast, all) : all;
+    const __m256i open = FreeAt256<kBars>(nextLevel, g.barFirstLast, g.barSecond, firstLast, all);
     const __m256i bit = _mm256_and_si256(avail, _mm256_sub_epi32(zero, avail));
     const __m256i rest = _mm256_xor_si256(avail, bit);
     const __m256i nextCols = _mm256_or_si256(cols, bit);
@@ -597,11 +604,11 @@ Step256(Group256& g, Lanes& lanes, int& nLeaves, int n) {
     return 0;
 }
 
-// kBars: some active lane's piece bars a column on some level; without, every
-// column is open wherever the queens leave it. Two groups of eight lanes
+// kBars: the columns that the active lanes' pieces bar; without, every column
+// is open wherever the queens leave it. Two groups of eight lanes
 // take turns at each step: each step of a group waits mostly on its own
 // previous one, and the processor fills those waits with the other's.
-template <bool kShort, bool kBars>
+template <bool kShort, Bars kBars>
 __attribute__((target("avx2"))) std::uint32_t Steps256(Lanes& lanes, int n) {
     Group256 a = LoadGroup(lanes, 0, n);
     Group256 b = LoadGroup(lanes, 8, n);
@@ -621,6 +628,18 @@ __attribute__((target("avx2"))) std::uint32_t Steps256(Lanes& lanes, int n) {
     return ended;
 }
 
+template <bool kShort> std::uint32_t Steps256(Lanes& lanes, int n, Bars bars) {
+    switch (bars) {
+    case Bars::kNone:
+        return Steps256<kShort, Bars::kNone>(lanes, n);
+    case Bars::kFirstLast:
+        return Steps256<kShort, Bars::kFirstLast>(lanes, n);
+    case Bars::kAll:
+        break;
+    }
+    return Steps256<kShort, Bars::kAll>(lanes, n);
+}
+
 #if !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
@@ -636,19 +655,24 @@ void CountInLockstep(Count& count, WeightCache& weights, LaneWidth width) {
             break;
     while (lanes.active != 0) {
         bool bShort = true;
-        bool bBars = false;
+        std::uint32_t firstLast = 0;
+        std::uint32_t second = 0;
         for (std::uint32_t rest = lanes.active; rest != 0; rest &= rest - 1) {
             const auto lane = static_cast<std::size_t>(std::countr_zero(rest));
             bShort = bShort && lanes.last[lane] <= kShortLast;
-            bBars = bBars || lanes.barFirstSecond[lane] != 0 || lanes.barLast[lane] != 0;
+            firstLast |= (lanes.barFirstSecond[lane] & 0xFFFF) | lanes.barLast[lane];
+            second |= lanes.barFirstSecond[lane] >> 16;
         }
+        const Bars bars = second != 0      ? Bars::kAll
+                          : firstLast != 0 ? Bars::kFirstLast
+                                           : Bars::kNone;
         std::uint32_t ended = 0;
         if (width == LaneWidth::k512)
             ended = bShort ? Steps512<true>(lanes, n) : Steps512<false>(lanes, n);
-        else if (bBars)
-            ended = bShort ? Steps256<true, true>(lanes, n) : Steps256<false, true>(lanes, n);
+        else if (bShort)
+            ended = Steps256<true>(lanes, n, bars);
         else
-            ended = bShort ? Steps256<true, false>(lanes, n) : Steps256<false, false>(lanes, n);
+            ended = Steps256<false>(lanes, n, bars);
         WeighLeaves(lanes, weights);
         if (count.stop.load(std::memory_order_relaxed)) {
             count.stopped.store(true);
