@@ -107,7 +107,7 @@ bool Bound(Top& top, unsigned symmetries) {
 
 // Splits a Top by the queens of its next two empty rows, each a piece.
 void Split(Pieces& all, int topIndex) {
-    const Top& top = all.tops[static_cast<std::size_t>(topIndex)];
+    Top& top = all.tops[static_cast<std::size_t>(topIndex)];
     if (top.queens.EmptyRows() < kSplitEmptyRows) {
         all.pieces.push_back({topIndex, {-1, -1}});
         return;
@@ -115,6 +115,9 @@ void Split(Pieces& all, int topIndex) {
     const int row1 = top.queens.EmptyRow(0);
     const int row2 = top.queens.EmptyRow(1);
     const int d = row2 - row1;
+    top.splitRows = {row1, row2};
+    top.plan = Plan(top.queens);
+    top.plan.Restrict(top.allowed);
     const Plan plan(top.queens); // its first level is row1; row2 is level d
     for (Mask first = plan.free[0] & top.allowed[row1]; first != 0; first &= first - 1) {
         const int c1 = std::countr_zero(first);
@@ -147,38 +150,56 @@ Pieces PiecesOf(const Queens& start) {
     return all;
 }
 
-std::optional<PieceWalk> PrepareWalk(const Pieces& all, const Piece& piece) {
-    const Top& top = all.tops[static_cast<std::size_t>(piece.top)];
-    Queens queens = top.queens;
-    const int n = queens.n;
-    const std::array<int, 2> rows{top.queens.EmptyRow(0), top.queens.EmptyRow(1)};
-    // Split took each piece's queens from the squares that the Top and the
-    // first of them leave free: placed without a second look.
-    for (std::size_t k = 0; k < piece.cols.size(); ++k)
-        if (piece.cols[k] >= 0)
-            queens.colOfRow[static_cast<std::size_t>(rows[k])] = piece.cols[k];
-    PieceWalk walk{queens, Plan(queens), piece.top};
-    if (!top.bFramed)
-        return walk;
-    std::array<Mask, kMaxBoardSize> allowed = top.allowed;
-    if (top.bCornerRule && piece.cols[0] >= 0 && rows[0] == 1) {
-        if (piece.cols[1] == 1 && rows[1] <= piece.cols[0])
-            return std::nullopt;
-        for (int row = 0; row <= piece.cols[0]; ++row)
-            allowed[row] &= ~Mask{2};
-        walk.plan.Restrict(allowed);
-        walk.nUniform = top.nCornerWeight;
-        return walk;
-    }
-    walk.plan.Restrict(allowed);
+namespace {
+
+// A framed piece's completions weigh their frames' orbits unless the start
+// has no symmetry: the border queens that the piece already holds.
+void Weigh(const Top& top, PieceWalk& walk) {
     if (top.bUniform)
-        return walk;
+        return;
+    const Queens& queens = walk.queens;
+    const int n = queens.n;
     walk.nUniform = 0;
     walk.fixedBottom = queens.colOfRow[n - 1];
     for (int r = 0; r < n; ++r) {
         walk.fixedLeft = queens.colOfRow[r] == 0 ? r : walk.fixedLeft;
         walk.fixedRight = queens.colOfRow[r] == n - 1 ? r : walk.fixedRight;
     }
+}
+
+} // namespace
+
+std::optional<PieceWalk> PrepareWalk(const Pieces& all, const Piece& piece) {
+    const Top& top = all.tops[static_cast<std::size_t>(piece.top)];
+    if (piece.cols[0] < 0) {
+        PieceWalk walk{top.queens, Plan(top.queens), piece.top};
+        if (top.bFramed) {
+            walk.plan.Restrict(top.allowed);
+            Weigh(top, walk);
+        }
+        return walk;
+    }
+    Queens queens = top.queens;
+    const std::array<int, 2>& rows = top.splitRows;
+    // Split took each piece's queens from the squares that the Top and the
+    // first of them leave free: placed without a second look, and planned
+    // from the Top's plan, which is restricted already.
+    for (std::size_t k = 0; k < piece.cols.size(); ++k)
+        queens.colOfRow[static_cast<std::size_t>(rows[k])] = piece.cols[k];
+    PieceWalk walk{queens, Plan(top.plan, queens, rows[0], rows[1]), piece.top};
+    if (!top.bFramed)
+        return walk;
+    if (top.bCornerRule && rows[0] == 1) {
+        if (piece.cols[1] == 1 && rows[1] <= piece.cols[0])
+            return std::nullopt;
+        std::array<Mask, kMaxBoardSize> allowed = top.allowed;
+        for (int row = 0; row <= piece.cols[0]; ++row)
+            allowed[row] &= ~Mask{2};
+        walk.plan.Restrict(allowed);
+        walk.nUniform = top.nCornerWeight;
+        return walk;
+    }
+    Weigh(top, walk);
     return walk;
 }
 

@@ -32,6 +32,10 @@ struct Top {
     bool bCornerRule = false;
     int nCornerWeight = 0;
     std::array<Mask, kMaxBoardSize> allowed{}; // per row: the columns it may use
+    // Of a Top split into pieces: its first two empty rows, and the plan of
+    // its queens restricted to allowed, which each piece's plan starts from.
+    std::array<int, 2> splitRows{-1, -1};
+    Plan plan{Queens(0)};
 
     explicit Top(const Queens& q) : queens(q) { allowed.fill(~Mask{0}); }
 };

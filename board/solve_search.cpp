@@ -75,6 +75,27 @@ Plan::Plan(const Queens& queens) : n(queens.n) {
     Settle();
 }
 
+Plan::Plan(const Plan& before, const Queens& queens, int row1, int row2) : n(before.n) {
+    const Mask bit1 = Mask{1} << queens.colOfRow[row1];
+    const Mask bit2 = Mask{1} << queens.colOfRow[row2];
+    for (int i = 0; i < before.nRows; ++i) {
+        const int y = before.row[i];
+        const bool bHasQueen = queens.colOfRow[y] >= 0;
+        if (y <= row2 || (nRows == 0 && bHasQueen))
+            continue;
+        Mask open = before.free[i];
+        if (!bHasQueen) {
+            const int d1 = y - row1;
+            const int d2 = y - row2;
+            open &= ~(bit1 | bit1 << d1 | bit1 >> d1 | bit2 | bit2 << d2 | bit2 >> d2);
+            ++nEmpty;
+        }
+        row[nRows] = y;
+        free[nRows++] = open;
+    }
+    Settle();
+}
+
 void Plan::Settle() {
     // Watching costs a few steps at every placement: worth it only where the
     // last row has lost many of its squares to what the walk cannot place

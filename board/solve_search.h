@@ -47,6 +47,11 @@ struct Plan {
     bool bWatchLast = false;
 
     explicit Plan(const Queens& queens);
+    // The plan of queens that hold two more than before's: in its first two
+    // empty rows, row1 above row2, on squares that it leaves free, with some
+    // empty row below them. Its levels are before's below row2, from the
+    // first empty one, their columns narrowed by the two queens' lines.
+    Plan(const Plan& before, const Queens& queens, int row1, int row2);
     // Keeps in each row r only the columns of allowed[r].
     void Restrict(const std::array<Mask, kMaxBoardSize>& allowed);
 
