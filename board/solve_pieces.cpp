@@ -116,14 +116,14 @@ void Split(Pieces& all, int topIndex) {
     const int row2 = top.queens.EmptyRow(1);
     const int d = row2 - row1;
     top.splitRows = {row1, row2};
+    // The restricted plan's first level is row1, and row2 is its level d.
     top.plan = Plan(top.queens);
     top.plan.Restrict(top.allowed);
-    const Plan plan(top.queens); // its first level is row1; row2 is level d
-    for (Mask first = plan.free[0] & top.allowed[row1]; first != 0; first &= first - 1) {
+    const Plan& plan = top.plan;
+    for (Mask first = plan.free[0]; first != 0; first &= first - 1) {
         const int c1 = std::countr_zero(first);
         const Mask attacked = Mask{1} << c1 | Mask{1} << (c1 + d) | (Mask{1} << c1 >> d);
-        for (Mask second = plan.free[d] & top.allowed[row2] & ~attacked; second != 0;
-             second &= second - 1)
+        for (Mask second = plan.free[d] & ~attacked; second != 0; second &= second - 1)
             all.pieces.push_back({topIndex, {c1, std::countr_zero(second)}});
     }
 }
