@@ -4,7 +4,7 @@
 
 #include "app/childfrm.h"
 #include "app/mainfrm.h"
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "framework/doc.h"
 #include "res/resource.h"
 #include "view/velmarview.h"

@@ -6,8 +6,8 @@
 
 #include "board/board.h"
 #include "board/reference/reference_solve.h"
-#include "board/solve_engine.h"
-#include "board/solve_job.h"
+#include "board/solve/engine.h"
+#include "board/solve/job.h"
 
 #include <benchmark/benchmark.h>
 

@@ -46,7 +46,7 @@ bool CheckRows(const CBoard& board, const CBoard& attackMap, int* pCount, char* 
 // row-by-row search (topmost empty row first, columns from the left). The
 // outside call passes depth 0 and the square (-1, -1). Returns 2 when the
 // examined position was complete and counted, else 0. Blocks until done: it
-// runs the search of board/solve_job.h on the caller's thread, whose helper
+// runs the search of board/solve/job.h on the caller's thread, whose helper
 // threads touch nothing but the store and have all ended when it returns.
 int Solve(CBoard position, int nDepth, CBoard* pStore, int nCapacity, int* pFound, int col,
           int row);

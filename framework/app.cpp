@@ -4,9 +4,9 @@
 
 #include "framework/doc.h"
 #include "framework/frame.h"
-#include "framework/qt/app_state.h"
-#include "framework/qt/fwqt.h"
-#include "framework/qt/printing.h"
+#include "framework/internal/app_state.h"
+#include "framework/internal/fwqt.h"
+#include "framework/internal/printing.h"
 #include "framework/view.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The command line: no argument is File New, a file name opens that file.
 #include "framework/app.h"
 
-#include "framework/qt/app_state.h"
+#include "framework/internal/app_state.h"
 
 void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL) {
     if (bFlag || m_nShellCommand == FileOpen)

@@ -2,8 +2,8 @@
 // joining a frame.
 #include "framework/bars.h"
 
-#include "framework/qt/controlbar.h"
-#include "framework/qt/frame_state.h"
+#include "framework/internal/frame_state.h"
+#include "framework/internal/join_frame.h"
 
 #include <QMainWindow>
 

@@ -11,7 +11,7 @@
 // negative one the em height, both in logical units at selection time.
 #include "framework/dc.h"
 
-#include "framework/qt/fonts.h"
+#include "framework/internal/fonts.h"
 
 #include <QFont>
 #include <QFontInfo>

@@ -3,8 +3,8 @@
 // correct it.
 #include "framework/dialog.h"
 
-#include "framework/qt/ddx_failure.h"
-#include "framework/qt/ddx_parse.h"
+#include "framework/internal/ddx_failure.h"
+#include "framework/internal/ddx_parse.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

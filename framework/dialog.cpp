@@ -3,12 +3,12 @@
 // the modal run, and the OK / Cancel handling around the data exchange.
 #include "framework/dialog.h"
 
-#include "framework/qt/ddx_failure.h"
-#include "framework/qt/fonts.h"
-#include "framework/qt/fwqt.h"
-#include "framework/qt/modal.h"
-#include "framework/qt/screen.h"
-#include "framework/qt/widgets.h"
+#include "framework/internal/ddx_failure.h"
+#include "framework/internal/fonts.h"
+#include "framework/internal/fwqt.h"
+#include "framework/internal/modal.h"
+#include "framework/internal/screen.h"
+#include "framework/internal/widgets.h"
 
 #include <QGuiApplication>
 #include <QLabel>

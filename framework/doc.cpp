@@ -4,8 +4,8 @@
 
 #include "framework/app.h"
 #include "framework/frame.h"
+#include "framework/internal/fwqt.h"
 #include "framework/msgbox.h"
-#include "framework/qt/fwqt.h"
 #include "framework/view.h"
 
 #include <QFile>

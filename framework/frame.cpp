@@ -6,10 +6,10 @@
 #include "framework/app.h"
 #include "framework/bars.h"
 #include "framework/doc.h"
-#include "framework/qt/frame_state.h"
-#include "framework/qt/menus.h"
-#include "framework/qt/screen.h"
-#include "framework/qt/widgets.h"
+#include "framework/internal/frame_state.h"
+#include "framework/internal/menus.h"
+#include "framework/internal/screen.h"
+#include "framework/internal/widgets.h"
 #include "framework/view.h"
 
 #include <QCloseEvent>

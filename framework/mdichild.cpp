@@ -4,8 +4,8 @@
 
 #include "framework/app.h"
 #include "framework/doc.h"
-#include "framework/qt/frame_state.h"
-#include "framework/qt/widgets.h"
+#include "framework/internal/frame_state.h"
+#include "framework/internal/widgets.h"
 #include "framework/view.h"
 
 #include <QLayout>

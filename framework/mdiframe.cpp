@@ -5,8 +5,8 @@
 
 #include "framework/app.h"
 #include "framework/doc.h"
-#include "framework/qt/frame_state.h"
-#include "framework/qt/menus.h"
+#include "framework/internal/frame_state.h"
+#include "framework/internal/menus.h"
 #include "framework/view.h"
 
 #include <QMainWindow>

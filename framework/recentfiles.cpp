@@ -2,8 +2,8 @@
 // and the application's name, at most nMaxMRU entries, most recent first.
 #include "framework/app.h"
 
-#include "framework/qt/app_state.h"
-#include "framework/qt/fwqt.h"
+#include "framework/internal/app_state.h"
+#include "framework/internal/fwqt.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -4,8 +4,8 @@
 #include "framework/bars.h"
 
 #include "framework/frame.h"
-#include "framework/qt/controlbar.h"
-#include "framework/qt/fwqt.h"
+#include "framework/internal/fwqt.h"
+#include "framework/internal/join_frame.h"
 
 #include <QLabel>
 #include <QMainWindow>

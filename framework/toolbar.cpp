@@ -4,8 +4,8 @@
 #include "framework/bars.h"
 
 #include "framework/frame.h"
-#include "framework/qt/cmdui.h"
-#include "framework/qt/controlbar.h"
+#include "framework/internal/cmdui.h"
+#include "framework/internal/join_frame.h"
 
 #include <QApplication>
 #include <QEvent>

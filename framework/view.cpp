@@ -5,11 +5,11 @@
 
 #include "framework/doc.h"
 #include "framework/frame.h"
-#include "framework/qt/accessible.h"
-#include "framework/qt/fwqt.h"
-#include "framework/qt/keys.h"
-#include "framework/qt/paper.h"
-#include "framework/qt/widgets.h"
+#include "framework/internal/accessible_views.h"
+#include "framework/internal/fwqt.h"
+#include "framework/internal/keys.h"
+#include "framework/internal/paper.h"
+#include "framework/internal/widgets.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

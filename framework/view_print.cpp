@@ -2,9 +2,9 @@
 // as the screen, on the printer's device context.
 #include "framework/view.h"
 
+#include "framework/internal/fwqt.h"
+#include "framework/internal/printing.h"
 #include "framework/msgbox.h"
-#include "framework/qt/fwqt.h"
-#include "framework/qt/printing.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "framework/wait.h"
 
 #include "framework/app.h"
-#include "framework/qt/fwqt.h"
-#include "framework/qt/modal.h"
+#include "framework/internal/fwqt.h"
+#include "framework/internal/modal.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

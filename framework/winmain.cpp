@@ -5,9 +5,9 @@
 #include "framework/app.h"
 
 #include "framework/doc.h"
-#include "framework/qt/app_state.h"
-#include "framework/qt/fwqt.h"
-#include "framework/qt/shutdown.h"
+#include "framework/internal/app_state.h"
+#include "framework/internal/fwqt.h"
+#include "framework/internal/shutdown.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

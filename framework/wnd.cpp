@@ -4,8 +4,8 @@
 #include "framework/wnd.h"
 
 #include "framework/frame.h"
-#include "framework/qt/fwqt.h"
-#include "framework/qt/widgets.h"
+#include "framework/internal/fwqt.h"
+#include "framework/internal/widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>

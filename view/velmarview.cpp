@@ -2,7 +2,7 @@
 // message map, and the analysis that every change of the board ends in.
 #include "view/velmarview.h"
 
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "res/resource.h"
 
 char g_szErrorPaneText[kPaneTextSize];

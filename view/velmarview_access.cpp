@@ -3,7 +3,7 @@
 // focused cell, and the grid's verdict as the table's description.
 #include "view/velmarview.h"
 
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "framework/frame.h"
 
 #include <cstdio>

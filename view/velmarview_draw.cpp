@@ -3,7 +3,7 @@
 // area it is given. The first drawing also measures the screen for clicks.
 #include "view/velmarview.h"
 
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 // cursor square shows it while the view has the focus.
 #include "view/velmarview.h"
 
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // empties the board. Points arrive in device units of the client area.
 #include "view/velmarview.h"
 
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 
 // A point on the board's left edge belongs to the margin, one on its top
 // edge to row 0; a point on a grid line belongs to the square to its right

@@ -6,8 +6,8 @@
 // stays in sight.
 #include "view/velmarview.h"
 
-#include "board/solve_job.h"
-#include "doc/velmardoc.h"
+#include "board/solve/job.h"
+#include "document/velmardoc.h"
 #include "framework/frame.h"
 #include "framework/msgbox.h"
 #include "framework/wait.h"

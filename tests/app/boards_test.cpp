@@ -3,7 +3,7 @@
 // file and takes its name, Open gives an empty board of the size entered, and
 // closing or quitting asks nothing.
 #include "app/velmarapp.h"
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "framework/doc.h"
 #include "framework/frame.h"
 #include "res/resource.h"

@@ -2,7 +2,7 @@
 // menus, on the toolbar and by key. A command nothing handles is disabled
 // everywhere; F1 opens About in both states.
 #include "app/velmarapp.h"
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "framework/bars.h"
 #include "framework/frame.h"
 #include "res/resource.h"

@@ -2,7 +2,7 @@
 // recent analysis of any board after each idle update, at the fixed widths
 // their strings give them, whichever board is active.
 #include "app/velmarapp.h"
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "framework/bars.h"
 #include "framework/frame.h"
 #include "res/resource.h"

@@ -3,7 +3,7 @@
 // a file that cannot be opened, or a resource the main frame needs, ends
 // start-up before the main window is ever shown.
 #include "app/velmarapp.h"
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "framework/doc.h"
 #include "framework/frame.h"
 #include "res/resource.h"

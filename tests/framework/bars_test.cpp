@@ -4,7 +4,7 @@
 #include "test_app.h"
 #include "test_ids.h"
 
-#include "framework/qt/menus.h"
+#include "framework/internal/menus.h"
 
 #include <gtest/gtest.h>
 

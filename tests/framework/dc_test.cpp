@@ -2,7 +2,7 @@
 // selection of drawing objects, fonts sized in logical units, and a picture
 // drawn into an image and checked pixel by pixel where each piece belongs.
 #include "framework/dc.h"
-#include "framework/qt/fonts.h"
+#include "framework/internal/fonts.h"
 
 #include <QFont>
 #include <QFontInfo>

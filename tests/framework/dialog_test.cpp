@@ -6,7 +6,7 @@
 #include "test_resources.h"
 
 #include "framework/dialog.h"
-#include "framework/qt/fonts.h"
+#include "framework/internal/fonts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Decimal text to int for the data exchange: whole numbers that fit, and
 // nothing else, never a wrapped value.
-#include "framework/qt/ddx_parse.h"
+#include "framework/internal/ddx_parse.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // shows belongs to the control beside it, so the label shows its letter
 // underlined instead of an ampersand, and Alt with the letter reaches the
 // control; no two controls of one dialog share a letter.
-#include "framework/qt/printing.h"
+#include "framework/internal/printing.h"
 #include "tests/support/modals.h"
 
 #include <QAbstractButton>

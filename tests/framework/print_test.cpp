@@ -3,7 +3,7 @@
 // Print Setup and print dialogs and the preview window open and are answered
 // through the testing seam as a user would answer them.
 #include "framework/dc.h"
-#include "framework/qt/printing.h"
+#include "framework/internal/printing.h"
 #include "framework/resources.h"
 #include "framework/testing.h"
 #include "tests/support/input.h"

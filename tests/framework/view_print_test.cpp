@@ -3,8 +3,8 @@
 #include "test_app.h"
 #include "test_ids.h"
 
-#include "framework/qt/fwqt.h"
-#include "framework/qt/printing.h"
+#include "framework/internal/fwqt.h"
+#include "framework/internal/printing.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // whether it is a number and on its value; a refused text must leave the
 // destination as it was. A disagreement prints the input and aborts, which
 // both libFuzzer and the deterministic driver report as a failure.
-#include "framework/qt/ddx_parse.h"
+#include "framework/internal/ddx_parse.h"
 #include "tests/fuzz/parse_int_reference.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 class CWnd;
 
 #include "app/velmarapp.h"
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "framework/doc.h"
 #include "framework/frame.h"
 #include "res/resource.h"

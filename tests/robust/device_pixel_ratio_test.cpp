@@ -6,7 +6,7 @@
 // framework/wnd.h names CWnd before declaring it.
 class CWnd;
 
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "tests/support/program.h"
 #include "view/velmarview.h"
 

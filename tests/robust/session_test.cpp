@@ -10,7 +10,7 @@
 class CWnd;
 
 #include "board/board.h"
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "framework/frame.h"
 #include "res/resource.h"
 #include "tests/support/program.h"

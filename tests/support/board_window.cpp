@@ -1,7 +1,7 @@
 // Geometry, pictures and mouse events of one board window.
 #include "tests/support/board_window.h"
 
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "framework/frame.h"
 #include "view/velmarview.h"
 

@@ -1,7 +1,7 @@
 // A new board's two boards, square by square, counted from 1 in messages.
 #include "tests/support/empty_board.h"
 
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 
 #include <gtest/gtest.h>
 

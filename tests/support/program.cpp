@@ -3,7 +3,7 @@
 #include "tests/support/program.h"
 
 #include "app/velmarapp.h"
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "framework/bars.h"
 #include "framework/doc.h"
 #include "framework/frame.h"

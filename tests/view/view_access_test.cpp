@@ -3,7 +3,7 @@
 // square with its name and state, the grid's verdict as the description,
 // the focused cell on the cursor square, and the events sent as keys move,
 // toggle and mark. The toolbar's controls all have names.
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "framework/frame.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"

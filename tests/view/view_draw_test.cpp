@@ -2,7 +2,7 @@
 // exactly the attacked empty squares, blue queens, and the layout following
 // the window's smaller side. Checked on the rendered view, pixel by pixel at
 // positions computed from the board's geometry.
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "framework/frame.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"

@@ -4,7 +4,7 @@
 // right press there does, and a focus frame shows the cursor square while
 // the view has the focus. Real key events go to the main window, as the
 // desktop delivers them, and reach whatever has the focus.
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "framework/frame.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"

@@ -2,7 +2,7 @@
 // a right click marks the queens that attack a square, shared across every
 // board window through the remembered square; Clear Board and clicks that
 // find no square. Real mouse events at points computed from the geometry.
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "framework/frame.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"

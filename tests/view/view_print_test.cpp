@@ -2,7 +2,7 @@
 // sized to the page, printed to a PDF file (no printer is installed here)
 // and rasterised; and clicks that go on mapping with the screen's cells
 // whatever the page drew.
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "framework/dc.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"

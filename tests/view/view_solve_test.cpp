@@ -2,7 +2,7 @@
 // completions with its questions, and how each way of ending it leaves the
 // board. Every message box is read and answered through the testing seam,
 // with the board as it stands behind the question.
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "framework/frame.h"
 #include "framework/wait.h"
 #include "res/resource.h"

@@ -1,7 +1,7 @@
 // The board's paper under any theme: a board is drawn on the classic window
 // colour, white, with its black grid, grey squares and coloured glyphs, while
 // the frames and bars around it take the theme's own colours.
-#include "doc/velmardoc.h"
+#include "document/velmardoc.h"
 #include "framework/bars.h"
 #include "tests/board/board_fixtures.h"
 #include "tests/support/board_window.h"
