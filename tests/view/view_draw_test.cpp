@@ -4,6 +4,7 @@
 // positions computed from the board's geometry.
 #include "document/velmardoc.h"
 #include "framework/frame.h"
+#include "framework/internal/framework_side.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
 #include "tests/support/board_window.h"
@@ -305,7 +306,7 @@ TEST(ViewDrawing, ClampKeepsTheValueBetweenItsBounds) {
 TEST(ViewDrawing, TheBoardFontIsBuiltFromTheCurrentFont) {
     QImage image(50, 50, QImage::Format_RGB32);
     QPainter painter(&image);
-    CDC dc(&painter, 96, 96, false);
+    CDC dc = fw::FrameworkSide::PainterDC(&painter, 96, 96, false);
     dc.SetMapMode(MM_LOENGLISH);
     LOGFONT before;
     before.lfHeight = -40;

@@ -4,6 +4,7 @@
 // whatever the page drew.
 #include "document/velmardoc.h"
 #include "framework/dc.h"
+#include "framework/internal/framework_side.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
 #include "tests/support/board_window.h"
@@ -186,7 +187,7 @@ TEST_F(ViewPrint, AFirstDrawingOnAPageTakesNoScale) {
     page.fill(Qt::white);
     {
         QPainter painter(&page);
-        CDC dc(&painter, 200, 200, true);
+        CDC dc = fw::FrameworkSide::PainterDC(&painter, 200, 200, true);
         view->OnDraw(&dc);
     }
     EXPECT_FALSE(view->m_bFirstDraw);
@@ -223,7 +224,7 @@ TEST_F(ViewPrint, TheFocusFrameStaysOffThePageAndThePreview) {
     direct.fill(Qt::white);
     {
         QPainter painter(&direct);
-        CDC dc(&painter, 200, 200, true);
+        CDC dc = fw::FrameworkSide::PainterDC(&painter, 200, 200, true);
         board.View()->OnDraw(&dc);
     }
     ASSERT_TRUE(board.Widget()->hasFocus());
