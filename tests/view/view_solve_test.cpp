@@ -4,10 +4,10 @@
 // with the board as it stands behind the question.
 #include "document/velmardoc.h"
 #include "framework/frame.h"
-#include "framework/wait.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
 #include "tests/support/board_window.h"
+#include "tests/support/modals.h"
 #include "tests/support/pictures.h"
 #include "tests/support/program.h"
 #include "view/velmarview.h"
@@ -138,18 +138,6 @@ private:
     std::size_t m_nNext = 0;
     bool m_bCancelProgress = false;
     bool m_bPictures = false;
-};
-
-// The progress window of a wait shows at once while this lives.
-class ProgressAtOnce {
-public:
-    ProgressAtOnce() { fw::SetWaitDelay(0); }
-    ~ProgressAtOnce() { fw::SetWaitDelay(m_nUsualDelay); }
-    ProgressAtOnce(const ProgressAtOnce&) = delete;
-    ProgressAtOnce& operator=(const ProgressAtOnce&) = delete;
-
-private:
-    int m_nUsualDelay = fw::GetWaitDelay();
 };
 
 // The board as an analysis leaves it: attack map rebuilt, no stale count.
