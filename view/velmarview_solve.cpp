@@ -13,12 +13,6 @@
 
 #include <cstdio>
 
-namespace {
-
-constexpr int kStoreCapacity = 50;
-
-} // namespace
-
 void CVelmarView::OnToolsSolve() {
     CVelmarDoc* pDoc = GetDocument();
     int nFound = 0;

@@ -38,8 +38,8 @@ std::string CountText(int nFound) {
 }
 
 std::string MoreThanStoredText(int nFound) {
-    return std::to_string(nFound) +
-           " solutions found.\nThis is more than that are stored (50 are stored).";
+    return std::to_string(nFound) + " solutions found.\nThis is more than that are stored (" +
+           std::to_string(CVelmarView::kStoreCapacity) + " are stored).";
 }
 
 std::string SolutionText(int nIndex) {
@@ -244,15 +244,22 @@ TEST_F(ViewSolve, CountsAndStoresTheCompletions) {
          4,
          kLastSolution,
          {{0, {1, 5, 8, 6, 3, 7, 2, 4}}, {3, {1, 7, 5, 8, 2, 4, 6, 3}}}},
-        // Found with the reference search: 50 completions exactly.
-        {"exactly 50", 11, {{8, 6}, {11, 7}}, CountText(50), 50, kLastSolution, {}},
+        // Found with the reference search: 50 completions, as many as are stored.
+        {"exactly 50",
+         11,
+         {{8, 6}, {11, 7}},
+         CountText(50),
+         CVelmarView::kStoreCapacity,
+         kLastSolution,
+         {}},
         {"empty 8 x 8",
          8,
          {},
          MoreThanStoredText(92),
-         50,
+         CVelmarView::kStoreCapacity,
          kLastStored,
-         {{0, {1, 5, 8, 6, 3, 7, 2, 4}}, {49, {5, 2, 4, 6, 8, 3, 1, 7}}}},
+         {{0, {1, 5, 8, 6, 3, 7, 2, 4}},
+          {CVelmarView::kStoreCapacity - 1, {5, 2, 4, 6, 8, 3, 1, 7}}}},
     };
     for (const SolveCase& c : cases) {
         SCOPED_TRACE(c.name);
