@@ -209,7 +209,8 @@ TEST_F(ViewSolve, WalksTheCompletionsOfAnEmpty4x4Board) {
         const int col = expected[1].columns[static_cast<std::size_t>(row)] - 1;
         EXPECT_GT(CountBlueInk(picture, board->SquareInside(col, row)), 0) << "row " << row + 1;
     }
-    EXPECT_TRUE(IsColour(picture.pixel(board->Device(10 + board->Cell() / 2, 10)), kGreen));
+    EXPECT_TRUE(
+        IsColour(picture.pixel(board->Device(10 + board->Cell() / 2, 10)), kSolvedGridColor));
 
     EXPECT_TRUE(SameRecord(board->Board(), before));
     ExpectAnalysed(*board);
@@ -359,7 +360,7 @@ TEST_F(ViewSolve, YesKeepsTheCompletion) {
     ExpectAnalysed(*board);
     const QImage image = board->Render();
     SavePicture(image, "solve 4x4 kept");
-    EXPECT_TRUE(IsColour(image.pixel(board->Device(10 + board->Cell() / 2, 10)), kGreen));
+    EXPECT_TRUE(IsColour(image.pixel(board->Device(10 + board->Cell() / 2, 10)), kSolvedGridColor));
     EXPECT_FALSE(board->Doc()->IsModified());
 }
 
