@@ -11,7 +11,7 @@ class CWnd;
 #include "framework/doc.h"
 #include "framework/frame.h"
 #include "res/resource.h"
-#include "tests/robust/file_permissions.h"
+#include "tests/support/file_permissions.h"
 #include "tests/support/program.h"
 #include "view/velmarview.h"
 
