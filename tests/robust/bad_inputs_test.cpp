@@ -3,9 +3,6 @@
 // damaged settings. Nothing crashes, nothing is lost (the boards already
 // open stay as they were), and every failure is told in a message box,
 // read here through the testing seam.
-// framework/wnd.h names CWnd before declaring it.
-class CWnd;
-
 #include "app/velmarapp.h"
 #include "document/velmardoc.h"
 #include "framework/doc.h"
