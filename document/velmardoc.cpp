@@ -2,7 +2,9 @@
 // marker of its own, so closing a board never asks to save it.
 #include "document/velmardoc.h"
 
+#include "board/solve/job.h"
 #include "document/startdlg.h"
+#include "framework/wait.h"
 
 namespace {
 
@@ -63,7 +65,19 @@ bool CVelmarDoc::IsComplete() {
 
 int CVelmarDoc::Solve(CBoard position, int nDepth, CBoard* pStore, int nCapacity, int* pFound,
                       int col, int row) {
-    return ::Solve(position, nDepth, pStore, nCapacity, pFound, col, row);
+    // The workers fill only the store and the count, and the count only once
+    // they have finished; nothing of them is read before the wait ends.
+    CSolveJob job;
+    job.Start(position, pStore, nCapacity, pFound, nDepth, col, row);
+    const BOOL bFinished = fw::WaitWithProgress(
+        "Searching for solutions...", [&job] { return job.IsDone(); },
+        [&job] { return job.Progress(); });
+    if (!bFinished) {
+        job.Stop(); // its destructor joins the workers
+        return kSolveCancelled;
+    }
+    job.Wait();
+    return job.Result();
 }
 
 void CVelmarDoc::Serialize(CArchive& ar) {

@@ -26,7 +26,13 @@ public:
     bool IsComplete();
 
     // The completion search on the caller's start board and store; it reads
-    // and writes neither of the document's boards.
+    // and writes neither of the document's boards. It runs on worker threads
+    // while every window keeps repainting, with a progress window whose
+    // Cancel stops it once it lasts. Returns the search's result (2 when the
+    // position examined was complete and counted, else 0), or
+    // kSolveCancelled when the user stopped it: *pFound is then as it was,
+    // and no entry of the store is to be read.
+    static constexpr int kSolveCancelled = -1;
     int Solve(CBoard position, int nDepth, CBoard* pStore, int nCapacity, int* pFound, int col,
               int row);
 

@@ -43,6 +43,8 @@ public:
 
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
+    friend class fw::FrameworkSide;
+
 public:
     // lpszAppName null: the name is string AFX_IDS_APP_TITLE.
     explicit CWinApp(const char* lpszAppName = nullptr);
@@ -89,9 +91,6 @@ public:
     int m_nCmdShow = SW_SHOWNORMAL;
     const char* m_pszAppName = nullptr;
     const char* m_pszRegistryKey = nullptr;
-
-    // Framework side.
-    fw::AppState& State() const { return *m_pState; }
 
 protected:
     std::unique_ptr<fw::AppState> m_pState;

@@ -3,6 +3,7 @@
 #include "framework/bars.h"
 
 #include "framework/internal/frame_state.h"
+#include "framework/internal/framework_side.h"
 #include "framework/internal/join_frame.h"
 
 #include <QMainWindow>
@@ -22,8 +23,8 @@ QMainWindow* JoinFrame(CControlBar* pBar, CWnd* pParentWnd, QWidget* widget, UIN
         delete widget;
         return nullptr;
     }
-    pBar->AttachWidget(widget, static_cast<int>(nID));
-    pFrame->State().bars.push_back(widget);
+    FrameworkSide::AttachWidget(*pBar, widget, static_cast<int>(nID));
+    FrameworkSide::State(*pFrame).bars.push_back(widget);
     return window;
 }
 

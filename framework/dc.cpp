@@ -12,6 +12,7 @@
 #include "framework/dc.h"
 
 #include "framework/internal/fonts.h"
+#include "framework/internal/framework_side.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -225,13 +226,16 @@ struct CDC::Impl {
     QFontMetrics metrics() const { return QFontMetrics(font, painter->device()); }
 };
 
-CDC::CDC(QPainter* pPainter, int nDpiX, int nDpiY, bool bPrinting)
-    : m_pImpl(std::make_unique<Impl>(pPainter, nDpiX, nDpiY, bPrinting)) {
+CDC::CDC(std::unique_ptr<Impl> pImpl) : m_pImpl(std::move(pImpl)) {
     m_pImpl->describeStockFont();
     m_pImpl->selectFont(&m_pImpl->stockFont);
     // Lines and fills land on whole pixels; text keeps its smoothing.
-    pPainter->setRenderHint(QPainter::Antialiasing, false);
-    pPainter->setRenderHint(QPainter::TextAntialiasing, true);
+    m_pImpl->painter->setRenderHint(QPainter::Antialiasing, false);
+    m_pImpl->painter->setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+CDC fw::FrameworkSide::PainterDC(QPainter* pPainter, int nDpiX, int nDpiY, bool bPrinting) {
+    return CDC(std::make_unique<CDC::Impl>(pPainter, nDpiX, nDpiY, bPrinting));
 }
 
 CDC::~CDC() = default;

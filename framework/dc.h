@@ -8,8 +8,6 @@
 
 #include <memory>
 
-class QPainter;
-
 inline constexpr int MM_TEXT = 1;
 inline constexpr int MM_LOENGLISH = 4; // 0.01 inch, y upwards
 
@@ -80,10 +78,9 @@ private:
 };
 
 class CDC {
+    friend class fw::FrameworkSide;
+
 public:
-    // Framework side: a context painting with painter on a device of the
-    // given resolution (dots per inch). The painter must outlive the CDC.
-    CDC(QPainter* pPainter, int nDpiX, int nDpiY, bool bPrinting);
     ~CDC();
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
@@ -121,5 +118,8 @@ public:
 
 private:
     struct Impl;
+    // The framework makes a context on a painter of its own.
+    explicit CDC(std::unique_ptr<Impl> pImpl);
+
     std::unique_ptr<Impl> m_pImpl;
 };

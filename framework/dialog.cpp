@@ -5,6 +5,7 @@
 
 #include "framework/internal/ddx_failure.h"
 #include "framework/internal/fonts.h"
+#include "framework/internal/framework_side.h"
 #include "framework/internal/fwqt.h"
 #include "framework/internal/modal.h"
 #include "framework/internal/screen.h"
@@ -175,7 +176,7 @@ int CDialog::DoModal() {
     const QFontMetrics metrics(font, dialog);
     const fw::BaseUnits units{metrics.averageCharWidth(), metrics.height()};
     dialog->setFixedSize(units.map(0, 0, t->cx, t->cy).size());
-    AttachWidget(dialog);
+    fw::FrameworkSide::AttachWidget(*this, dialog);
 
     QWidget* previous = nullptr;
     QWidget* firstTabStop = nullptr;
@@ -201,7 +202,7 @@ int CDialog::DoModal() {
             control->setFocusPolicy(Qt::ClickFocus);
         }
         auto pControl = std::make_unique<CWnd>();
-        pControl->AttachWidget(control, item.id);
+        fw::FrameworkSide::AttachWidget(*pControl, control, item.id);
         m_pState->controls.push_back(std::move(pControl));
     }
     fw::Centre(dialog, owner);

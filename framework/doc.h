@@ -42,6 +42,8 @@ private:
 
 class CDocument : public CCmdTarget {
     DECLARE_DYNAMIC(CDocument)
+    friend class fw::FrameworkSide;
+
 public:
     CDocument();
     ~CDocument() override;
@@ -93,9 +95,6 @@ public:
 
     // The document is deleted with its last view when set (the default).
     BOOL m_bAutoDelete = TRUE;
-
-    // Framework side.
-    void SetDocTemplate(CDocTemplate* pTemplate) { m_pDocTemplate = pTemplate; }
 
 protected:
     virtual void OnChangedViewList();

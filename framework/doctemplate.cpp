@@ -4,6 +4,7 @@
 
 #include "framework/app.h"
 #include "framework/frame.h"
+#include "framework/internal/framework_side.h"
 #include "framework/internal/fwqt.h"
 #include "framework/msgbox.h"
 #include "framework/view.h"
@@ -24,7 +25,7 @@ CDocTemplate::~CDocTemplate() {
     // Documents still open go with their template.
     CloseAllDocuments(TRUE);
     for (CDocument* pDoc : std::vector<CDocument*>(m_docList)) {
-        pDoc->SetDocTemplate(nullptr);
+        fw::FrameworkSide::SetDocTemplate(*pDoc, nullptr);
         delete pDoc;
     }
 }
@@ -76,12 +77,12 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL b
 
 void CDocTemplate::AddDocument(CDocument* pDoc) {
     m_docList.push_back(pDoc);
-    pDoc->SetDocTemplate(this);
+    fw::FrameworkSide::SetDocTemplate(*pDoc, this);
 }
 
 void CDocTemplate::RemoveDocument(CDocument* pDoc) {
     m_docList.erase(std::remove(m_docList.begin(), m_docList.end(), pDoc), m_docList.end());
-    pDoc->SetDocTemplate(nullptr);
+    fw::FrameworkSide::SetDocTemplate(*pDoc, nullptr);
 }
 
 CDocument* CDocTemplate::FindDocument(const char* lpszPathName) const {

@@ -7,6 +7,7 @@
 #include "framework/bars.h"
 #include "framework/doc.h"
 #include "framework/internal/frame_state.h"
+#include "framework/internal/framework_side.h"
 #include "framework/internal/menus.h"
 #include "framework/internal/screen.h"
 #include "framework/internal/widgets.h"
@@ -38,10 +39,6 @@ CFrameWnd::~CFrameWnd() {
         pApp->m_pMainWnd = nullptr;
 }
 
-UINT CFrameWnd::GetResourceID() const {
-    return m_pState->nIDResource;
-}
-
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                           CCreateContext* pContext) {
     const CAcceleratorResource* accel = fw::FindAccelerator(nIDResource);
@@ -62,7 +59,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     m_pState->strTitle = fw::FromQ(fw::FirstField(title));
 
     auto* window = new fw::MainWindow;
-    AttachWidget(window);
+    fw::FrameworkSide::AttachWidget(*this, window);
     window->resize(cs.cx, cs.cy);
     fw::FitToScreen(window);
     window->setWindowTitle(fw::ToQ(m_pState->strTitle));
@@ -71,7 +68,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     fw::BuildMenuBar(this, window, nIDResource);
     fw::InstallAccelerators(this, window, *accel);
 
-    if (!SendCreateMessage(cs))
+    if (!fw::FrameworkSide::SendCreateMessage(*this, cs))
         return FALSE; // gone with its window
     OnUpdateFrameTitle(TRUE);
     return TRUE;
@@ -91,7 +88,7 @@ BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
         delete pObject;
         return FALSE;
     }
-    if (!pView->CreateView(this, pContext))
+    if (!fw::FrameworkSide::CreateView(*pView, this, pContext))
         return FALSE; // the view is gone with its window
     SetActiveView(pView);
     return TRUE;

@@ -18,6 +18,8 @@ struct FrameState;
 
 class CFrameWnd : public CWnd {
     DECLARE_DYNCREATE(CFrameWnd)
+    friend class fw::FrameworkSide;
+
 public:
     CFrameWnd();
     ~CFrameWnd() override;
@@ -66,10 +68,6 @@ public:
     afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     // The lock-key indicators stay blank: their state cannot be known here.
     afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
-
-    // Framework side.
-    fw::FrameState& State() const { return *m_pState; }
-    UINT GetResourceID() const;
 
 protected:
     // Creates the client (the view from pContext); FALSE fails LoadFrame.

@@ -5,6 +5,7 @@
 #include "framework/app.h"
 #include "framework/doc.h"
 #include "framework/internal/frame_state.h"
+#include "framework/internal/framework_side.h"
 #include "framework/internal/widgets.h"
 #include "framework/view.h"
 
@@ -56,7 +57,7 @@ CMDIChildWnd::~CMDIChildWnd() {
     QPointer<QWidget> mainWidget = pMain->m_hWnd;
     QTimer::singleShot(0, mainWidget.data(), [mainWidget] {
         auto* pFrame = fw::WndOf<CMDIFrameWnd>(mainWidget);
-        QMdiArea* area = pFrame ? pFrame->State().mdiArea.data() : nullptr;
+        QMdiArea* area = pFrame ? fw::FrameworkSide::State(*pFrame).mdiArea.data() : nullptr;
         if (!area)
             return;
         CWnd* pNext = CWnd::FromHandle(area->currentSubWindow());
@@ -70,7 +71,7 @@ CMDIChildWnd::~CMDIChildWnd() {
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                              CCreateContext* pContext) {
     auto* pMain = dynamic_cast<CMDIFrameWnd*>(pParentWnd ? pParentWnd : AfxGetMainWnd());
-    QMdiArea* area = pMain ? pMain->State().mdiArea.data() : nullptr;
+    QMdiArea* area = pMain ? fw::FrameworkSide::State(*pMain).mdiArea.data() : nullptr;
     CREATESTRUCT cs;
     cs.style = dwDefaultStyle;
     cs.hwndParent = pMain;
@@ -90,14 +91,14 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     m_pState->dwStyle = cs.style;
 
     auto* sub = new fw::ChildWindow;
-    AttachWidget(sub);
+    fw::FrameworkSide::AttachWidget(*this, sub);
     area->addSubWindow(sub);
     // Placed here, the area's own placement leaves the window where it is.
     sub->setGeometry(cs.x, cs.y, cs.cx, cs.cy);
     if (const QIcon icon = fw::LoadIcon(nIDResource); !icon.isNull())
         sub->setWindowIcon(icon);
 
-    if (!SendCreateMessage(cs))
+    if (!fw::FrameworkSide::SendCreateMessage(*this, cs))
         return FALSE; // gone with its window
     return TRUE;
 }

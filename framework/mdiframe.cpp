@@ -6,6 +6,7 @@
 #include "framework/app.h"
 #include "framework/doc.h"
 #include "framework/internal/frame_state.h"
+#include "framework/internal/framework_side.h"
 #include "framework/internal/menus.h"
 #include "framework/view.h"
 
@@ -80,7 +81,7 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     QObject::connect(area, &QMdiArea::subWindowActivated, window, [self](QMdiSubWindow* sub) {
         auto* pFrame = fw::WndOf<CMDIFrameWnd>(self);
         // Losing the application's focus (a dialog opening) is no change of child.
-        if (!pFrame || (!sub && pFrame->State().mdiArea->currentSubWindow()))
+        if (!pFrame || (!sub && fw::FrameworkSide::State(*pFrame).mdiArea->currentSubWindow()))
             return;
         pFrame->MDIActivate(sub ? CWnd::FromHandle(sub) : nullptr);
     });
@@ -110,7 +111,8 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate) {
                 pView->OnActivateView(TRUE, pView, nullptr);
     }
     // The menu follows also when the old child went without telling anyone.
-    const UINT menuId = pChild ? pChild->GetResourceID() : m_pState->nIDResource;
+    const UINT menuId =
+        pChild ? fw::FrameworkSide::State(*pChild).nIDResource : m_pState->nIDResource;
     if (auto* window = qobject_cast<QMainWindow*>(m_hWnd);
         window && menuId != m_pState->menu.menuId)
         fw::BuildMenuBar(this, window, menuId);

@@ -3,6 +3,7 @@
 #include "framework/app.h"
 
 #include "framework/internal/app_state.h"
+#include "framework/internal/framework_side.h"
 #include "framework/internal/fwqt.h"
 
 #include <QFileInfo>
@@ -21,7 +22,7 @@ QString EntryKey(UINT n) {
 }
 
 std::unique_ptr<QSettings> Settings(CWinApp* pApp) {
-    const AppState& state = pApp->State();
+    const AppState& state = FrameworkSide::State(*pApp);
     const QString app = ToQ(pApp->m_pszAppName);
     const QString org = state.registryKey.empty() ? app : ToQ(state.registryKey.c_str());
     return std::make_unique<QSettings>(org, app);
@@ -30,7 +31,7 @@ std::unique_ptr<QSettings> Settings(CWinApp* pApp) {
 } // namespace
 
 void LoadRecentFiles(CWinApp* pApp) {
-    AppState& state = pApp->State();
+    AppState& state = FrameworkSide::State(*pApp);
     state.recentFiles.clear();
     const auto settings = Settings(pApp);
     // A damaged file reads as no entries; a value of another type is skipped.
@@ -47,7 +48,7 @@ void LoadRecentFiles(CWinApp* pApp) {
 }
 
 void SaveRecentFiles(CWinApp* pApp) {
-    const AppState& state = pApp->State();
+    const AppState& state = FrameworkSide::State(*pApp);
     const auto settings = Settings(pApp);
     settings->remove(kSection);
     settings->beginGroup(kSection);

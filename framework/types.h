@@ -307,3 +307,9 @@ inline constexpr WORD VK_F10 = 0x79;
 // Resource languages.
 inline constexpr WORD LANG_ENGLISH_US = 1033;
 inline constexpr WORD LANG_ENGLISH_AUS = 3081;
+
+namespace fw {
+// The framework's own access to the classes of its face: members only the
+// framework uses (framework/internal/framework_side.h).
+class FrameworkSide;
+} // namespace fw

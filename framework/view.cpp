@@ -6,6 +6,7 @@
 #include "framework/doc.h"
 #include "framework/frame.h"
 #include "framework/internal/accessible_views.h"
+#include "framework/internal/framework_side.h"
 #include "framework/internal/fwqt.h"
 #include "framework/internal/keys.h"
 #include "framework/internal/paper.h"
@@ -36,24 +37,24 @@ void CView::PostNcDestroy() {
     delete this;
 }
 
-BOOL CView::CreateView(CWnd* pParent, CCreateContext* pContext) {
+BOOL fw::FrameworkSide::CreateView(CView& view, CWnd* pParent, CCreateContext* pContext) {
     CREATESTRUCT cs;
     cs.style = WS_CHILD | WS_VISIBLE;
     cs.hwndParent = pParent;
     cs.lpCreateParams = pContext;
-    if (!pParent || !pParent->m_hWnd || !PreCreateWindow(cs)) {
-        delete this;
+    if (!pParent || !pParent->m_hWnd || !view.PreCreateWindow(cs)) {
+        delete &view;
         return FALSE;
     }
     auto* widget = new fw::ViewWidget(pParent->m_hWnd);
-    AttachWidget(widget);
+    AttachWidget(view, widget);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(pParent->m_hWnd))
         sub->setWidget(widget);
     else if (auto* window = qobject_cast<QMainWindow*>(pParent->m_hWnd))
         window->setCentralWidget(widget);
     if (pContext && pContext->m_pCurrentDoc)
-        pContext->m_pCurrentDoc->AddView(this);
-    if (!SendCreateMessage(cs))
+        pContext->m_pCurrentDoc->AddView(&view);
+    if (!SendCreateMessage(view, cs))
         return FALSE; // gone with its window
     return TRUE;
 }
@@ -74,11 +75,6 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHan
     if (DispatchCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
-void CView::PaintNow(bool bErase) {
-    Invalidate(bErase ? TRUE : FALSE);
-    UpdateWindow();
 }
 
 namespace fw {
@@ -164,7 +160,7 @@ void ViewWidget::render() {
     m_erase = QRegion();
     if (!pView)
         return;
-    CDC dc(&painter, logicalDpiX(), logicalDpiY(), false);
+    CDC dc = FrameworkSide::PainterDC(&painter, logicalDpiX(), logicalDpiY(), false);
     pView->OnPrepareDC(&dc, nullptr);
     pView->OnDraw(&dc);
     // Whatever changed what the view shows is on the screen now.

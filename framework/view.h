@@ -52,12 +52,6 @@ public:
 
     CDocument* m_pDocument = nullptr;
 
-    // Framework side: makes the view's widget inside pParent and joins the
-    // document of pContext.
-    BOOL CreateView(CWnd* pParent, CCreateContext* pContext);
-    // Paints into the view's backing image now (what a paint event does).
-    void PaintNow(bool bErase);
-
 protected:
     void PostNcDestroy() override;
 

@@ -6,6 +6,7 @@
 
 #include "framework/doc.h"
 #include "framework/internal/app_state.h"
+#include "framework/internal/framework_side.h"
 #include "framework/internal/fwqt.h"
 #include "framework/internal/shutdown.h"
 
@@ -134,7 +135,7 @@ BOOL AfxWinInit(int argc, char** argv) {
         return FALSE;
     // Windows close only through the frames, which end the loop themselves.
     QApplication::setQuitOnLastWindowClosed(false);
-    fw::AppState& state = pApp->State();
+    fw::AppState& state = fw::FrameworkSide::State(*pApp);
     state.templates.clear();
     state.recentFiles.clear();
     state.nMaxMRU = 0;
@@ -189,7 +190,7 @@ int AfxWinMain(int argc, char** argv) {
     AfxWinTerm();
     g_bProgramRunning = false;
     // Ended by a signal: the status says which, as the signal's own would.
-    if (const int nSignal = pApp->State().nEndSignal; nSignal != 0)
+    if (const int nSignal = fw::FrameworkSide::State(*pApp).nEndSignal; nSignal != 0)
         result = 128 + nSignal;
     return result;
 }

@@ -4,6 +4,7 @@
 #include "framework/wnd.h"
 
 #include "framework/frame.h"
+#include "framework/internal/framework_side.h"
 #include "framework/internal/fwqt.h"
 #include "framework/internal/widgets.h"
 
@@ -42,10 +43,10 @@ CWnd::~CWnd() {
     }
 }
 
-void CWnd::AttachWidget(HWND hWnd, int nID) {
-    m_hWnd = hWnd;
-    m_nID = nID;
-    Registry()[hWnd] = this;
+void fw::FrameworkSide::AttachWidget(CWnd& wnd, HWND hWnd, int nID) {
+    wnd.m_hWnd = hWnd;
+    wnd.m_nID = nID;
+    Registry()[hWnd] = &wnd;
     QObject::connect(hWnd, &QObject::destroyed, [hWnd] {
         auto it = Registry().find(hWnd);
         if (it == Registry().end())
@@ -259,14 +260,14 @@ BOOL CWnd::SendMessageToMap(UINT message, const AFX_MSG_ARGS& args, int* pResult
     return TRUE;
 }
 
-BOOL CWnd::SendCreateMessage(CREATESTRUCT& cs) {
+BOOL fw::FrameworkSide::SendCreateMessage(CWnd& wnd, CREATESTRUCT& cs) {
     AFX_MSG_ARGS args;
     args.pCreate = &cs;
     int result = 0;
-    SendMessageToMap(WM_CREATE, args, &result);
+    wnd.SendMessageToMap(WM_CREATE, args, &result);
     if (result != -1)
         return TRUE;
-    DestroyWindow();
+    wnd.DestroyWindow();
     return FALSE;
 }
 

@@ -33,6 +33,8 @@ struct CCreateContext {
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)
+    friend class fw::FrameworkSide;
+
 public:
     CWnd();
     ~CWnd() override; // destroys the window if it still exists
@@ -97,16 +99,6 @@ public:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
-
-    // Framework side: WM_CREATE through the map; when OnCreate gives -1 the
-    // window is destroyed (and with it an object that deletes itself) and
-    // the result is FALSE.
-    BOOL SendCreateMessage(CREATESTRUCT& cs);
-
-    // Framework side: binds this object to a widget it made (nID is the
-    // control id); the object forgets the widget when Qt destroys it and then
-    // calls PostNcDestroy.
-    void AttachWidget(HWND hWnd, int nID = 0);
 
 protected:
     // Called after the window is gone; frames and views delete themselves.

@@ -41,6 +41,9 @@ public:
 
     CVelmarDoc* GetDocument() const;
 
+    // How many completions Tools > Solve keeps to show; it counts them all.
+    static constexpr int kStoreCapacity = 50;
+
     // Rebuilds the document's attack map, runs the checks into the error
     // count and the pane texts, and records whether the board is complete.
     void Analyze(CVelmarDoc* pDoc);

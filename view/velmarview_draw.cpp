@@ -12,7 +12,7 @@ namespace {
 constexpr COLORREF kErrorGridColor = RGB(255, 50, 50);
 constexpr COLORREF kSolvedGridColor = RGB(50, 255, 50);
 constexpr COLORREF kGridColor = RGB(0, 0, 0);
-constexpr COLORREF kGreyColor = RGB(200, 200, 200);
+constexpr COLORREF kAttackedSquareColor = RGB(200, 200, 200);
 constexpr COLORREF kQueenColor = RGB(0, 0, 200);
 constexpr COLORREF kMarkedQueenColor = RGB(200, 0, 0);
 constexpr COLORREF kTextBackground = RGB(255, 255, 255);
@@ -108,7 +108,7 @@ void CVelmarView::OnDraw(CDC* pDC) {
                 const int left = L + col * c + e;
                 const int bottom = -(T + row * c + e);
                 const CRect grey(left, bottom - s, left + s, bottom);
-                pDC->FillSolidRect(&grey, kGreyColor);
+                pDC->FillSolidRect(&grey, kAttackedSquareColor);
             }
 
     // Marked queens are drawn in a pass of their own, after the others, so

@@ -1,6 +1,6 @@
-// The view's input: a left click puts a queen on a square or takes it away,
-// a right click marks the queens that attack a square, and Clear Board
-// empties the board. Points arrive in device units of the client area.
+// The view's mouse input: a left click puts a queen on a square or takes it
+// away, and a right click marks the queens that attack a square. Points
+// arrive in device units of the client area.
 #include "view/velmarview.h"
 
 #include "document/velmardoc.h"
@@ -84,12 +84,4 @@ void CVelmarView::RightPress(bool bOnSquare, int col, int row) {
         }
     }
     InvalidateRect(nullptr, FALSE);
-}
-
-// The marks, the remembered square and the armed button are left as they
-// are.
-void CVelmarView::OnToolsClearBoard() {
-    CVelmarDoc* pDoc = GetDocument();
-    pDoc->m_board.Clear();
-    AnalyzeAndRepaint(pDoc);
 }

@@ -1,24 +1,17 @@
 // Tools > Solve: every completion of the position is counted and the first
 // 50 kept; the user then steps through them on the board, keeps one, or goes
-// back to the position as it was. The search runs on a worker while the
-// boards keep repainting, and can be cancelled from its progress window.
+// back to the position as it was. The document's search runs on workers
+// while the boards keep repainting, and can be cancelled from its progress
+// window.
 // Each box stands beside the board window, so that the board it asks about
 // stays in sight.
 #include "view/velmarview.h"
 
-#include "board/solve/job.h"
 #include "document/velmardoc.h"
 #include "framework/frame.h"
 #include "framework/msgbox.h"
-#include "framework/wait.h"
 
 #include <cstdio>
-
-namespace {
-
-constexpr int kStoreCapacity = 50;
-
-} // namespace
 
 void CVelmarView::OnToolsSolve() {
     CVelmarDoc* pDoc = GetDocument();
@@ -26,19 +19,11 @@ void CVelmarView::OnToolsSolve() {
     int nIndex = 0;
     CBoard store[kStoreCapacity];
 
-    // The worker fills only the store and the count; both are read here once
-    // it has finished. A cancelled search ends the command with nothing
-    // changed and nothing said.
-    CSolveJob job;
-    job.Start(pDoc->m_board, store, kStoreCapacity, &nFound);
-    const BOOL bFinished = fw::WaitWithProgress(
-        "Searching for solutions...", [&job] { return job.IsDone(); },
-        [&job] { return job.Progress(); });
-    if (!bFinished) {
-        job.Stop(); // its destructor joins the workers
+    // A search the user cancelled ends the command with nothing changed and
+    // nothing said.
+    if (pDoc->Solve(pDoc->m_board, 0, store, kStoreCapacity, &nFound, -1, -1) ==
+        CVelmarDoc::kSolveCancelled)
         return;
-    }
-    job.Wait();
 
     char szCount[128];
     const char* pszEndQuestion = nullptr;

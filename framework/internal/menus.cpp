@@ -4,6 +4,7 @@
 
 #include "framework/app.h"
 #include "framework/internal/cmdui.h"
+#include "framework/internal/framework_side.h"
 #include "framework/internal/keys.h"
 
 #include <QMainWindow>
@@ -158,7 +159,7 @@ void SyncRecentFiles(CFrameWnd* pFrame, MenuState& state) {
 }
 
 void SyncWindowList(CFrameWnd* pFrame, MenuState& state) {
-    QMdiArea* area = pFrame->State().mdiArea;
+    QMdiArea* area = FrameworkSide::State(*pFrame).mdiArea;
     QMenu* menu = state.windowMenu;
     if (!area || !menu)
         return;
@@ -179,7 +180,7 @@ void SyncWindowList(CFrameWnd* pFrame, MenuState& state) {
             state.windowItems.push_back(action);
         }
     }
-    QWidget* active = pFrame->State().activeChild;
+    QWidget* active = FrameworkSide::State(*pFrame).activeChild;
     int index = 0;
     for (QPointer<QAction>& action : state.windowItems)
         if (action && !action->isSeparator())
@@ -192,7 +193,7 @@ bool BuildMenuBar(CFrameWnd* pFrame, QMainWindow* window, UINT menuId) {
     const CMenuResource* resource = fw::FindMenu(menuId);
     if (!resource)
         return false;
-    MenuState& state = pFrame->State().menu;
+    MenuState& state = FrameworkSide::State(*pFrame).menu;
     QMenuBar* bar = window->menuBar();
     // The old popups may be the ones whose command is running now.
     for (QPointer<QMenu>& popup : state.popups)
@@ -214,7 +215,7 @@ bool BuildMenuBar(CFrameWnd* pFrame, QMainWindow* window, UINT menuId) {
 }
 
 void UpdateMenuCmdUI(CFrameWnd* pFrame) {
-    MenuState& state = pFrame->State().menu;
+    MenuState& state = FrameworkSide::State(*pFrame).menu;
     SyncRecentFiles(pFrame, state);
     SyncWindowList(pFrame, state);
     auto update = [pFrame](QAction* action) {

@@ -6,6 +6,7 @@
 // seam sees them all.
 #include "framework/internal/printing.h"
 
+#include "framework/internal/framework_side.h"
 #include "framework/internal/fwqt.h"
 #include "framework/internal/modal.h"
 #include "framework/internal/screen.h"
@@ -311,7 +312,8 @@ bool RenderPages(QPagedPaintDevice& device, const PageRenderer& render, int page
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !device.newPage())
             return false; // the painter ends as it goes
-        CDC dc(&painter, device.logicalDpiX(), device.logicalDpiY(), true);
+        CDC dc =
+            FrameworkSide::PainterDC(&painter, device.logicalDpiX(), device.logicalDpiY(), true);
         render(dc, rectDraw);
     }
     return painter.end();

@@ -7,6 +7,7 @@
 
 #include "framework/app.h"
 #include "framework/internal/app_state.h"
+#include "framework/internal/framework_side.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -97,13 +98,13 @@ void TerminationSignals::receive() {
     while (::read(m_pipe[0], &byte, 1) == 1)
         nSignal = nSignal != 0 ? nSignal : byte;
     CWinApp* pApp = AfxGetApp();
-    if (nSignal == 0 || !pApp || pApp->State().nEndSignal != 0)
+    if (nSignal == 0 || !pApp || FrameworkSide::State(*pApp).nEndSignal != 0)
         return;
-    pApp->State().nEndSignal = nSignal;
+    FrameworkSide::State(*pApp).nEndSignal = nSignal;
     // Should the orderly end hang, the next signal ends the program at once.
     restoreHandlers();
     // Returns once every loop nested in it has returned.
-    if (QEventLoop* pLoop = pApp->State().pRunLoop)
+    if (QEventLoop* pLoop = FrameworkSide::State(*pApp).pRunLoop)
         pLoop->quit();
     m_closer->start();
 }

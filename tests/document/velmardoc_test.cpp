@@ -1,11 +1,13 @@
 // The board document: the size it takes from the board-size dialog (also
 // when the dialog is cancelled after a refused number), its checks on its own
-// boards, the search on the caller's board, and files that hold nothing.
+// boards, the search on the caller's board with its result and its Cancel,
+// and files that hold nothing.
 #include "document/velmardoc.h"
 
 #include "res/resource.h"
 #include "tests/support/empty_board.h"
 #include "tests/support/input.h"
+#include "tests/support/modals.h"
 #include "tests/support/size_dialog.h"
 
 #include <QLineEdit>
@@ -167,6 +169,55 @@ TEST(VelmarDoc, SolvesTheCallersBoardOnly) {
 
     EXPECT_EQ(std::memcmp(&doc->m_board, &board, sizeof board), 0);
     EXPECT_EQ(std::memcmp(&doc->m_attackMap, &attackMap, sizeof attackMap), 0);
+}
+
+// The search's own result comes back from the document: 2 for a position
+// that is complete already, 0 for one that the search had to fill.
+TEST(VelmarDoc, SolvePassesOnTheSearchResult) {
+    std::unique_ptr<CVelmarDoc> doc = NewDocument({}, "8");
+    struct ResultCase {
+        const char* name;
+        int columns[4]; // each row's queen, counted from 0; -1 for none
+        int nResult;
+        int nFound;
+    };
+    const ResultCase cases[] = {
+        {"empty", {-1, -1, -1, -1}, 0, 2},
+        {"complete", {1, 3, 0, 2}, 2, 1},
+    };
+    for (const ResultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBoard position{};
+        position.m_nSize = 4;
+        position.Clear();
+        for (int row = 0; row < 4; ++row)
+            if (c.columns[row] >= 0)
+                position.m_cells[c.columns[row]][row] = 'Q';
+        CBoard store[50];
+        int found = 0;
+        EXPECT_EQ(doc->Solve(position, 0, store, 50, &found, -1, -1), c.nResult);
+        EXPECT_EQ(found, c.nFound);
+    }
+}
+
+// Cancel on the progress window stops the search: the document says so and
+// leaves the caller's count as it was.
+TEST(VelmarDoc, ACancelledSearchLeavesTheCount) {
+    std::unique_ptr<CVelmarDoc> doc = NewDocument({}, "8");
+    const ProgressAtOnce atOnce;
+    ModalQueue queue;
+    queue.Push([](const fw::ModalInfo& info) {
+        ASSERT_EQ(info.kind, fw::ModalKind::Progress);
+        EXPECT_TRUE(PressButton(info.widget, "Cancel"));
+    });
+    CBoard position{};
+    position.m_nSize = 16;
+    position.Clear();
+    CBoard store[50];
+    int found = 7;
+    EXPECT_EQ(doc->Solve(position, 0, store, 50, &found, -1, -1), CVelmarDoc::kSolveCancelled);
+    EXPECT_TRUE(queue.AllAnswered()) << "no progress window";
+    EXPECT_EQ(found, 7);
 }
 
 // A board has no file content: saving stores nothing, opening reads nothing

@@ -1,8 +1,8 @@
 // The application's start and end: the command line, a failing start that
 // never shows the main window, --version and --help.
-#include "test_app.h"
-#include "test_ids.h"
-#include "test_resources.h"
+#include "tests/support/test_app.h"
+#include "tests/support/test_ids.h"
+#include "tests/support/test_resources.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // usable, staggered by a caption with the active one in front; tiled ones
 // are full-width strips while each keeps a usable height, then rows of
 // windows, never overlapping and together covering the area.
-#include "test_app.h"
 #include "tests/support/pictures.h"
+#include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
 

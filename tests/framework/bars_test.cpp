@@ -1,8 +1,8 @@
 // Bars and the message pane: toolbar buttons from the resource and its strip,
 // tooltips, fly-by and menu prompts, and panes as wide as their strings whose
 // texts are cut, never widening them. Accelerator keys as Qt sees them.
-#include "test_app.h"
-#include "test_ids.h"
+#include "tests/support/test_app.h"
+#include "tests/support/test_ids.h"
 
 #include "framework/internal/menus.h"
 

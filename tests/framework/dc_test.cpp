@@ -3,6 +3,7 @@
 // drawn into an image and checked pixel by pixel where each piece belongs.
 #include "framework/dc.h"
 #include "framework/internal/fonts.h"
+#include "framework/internal/framework_side.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -13,7 +14,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -26,25 +26,28 @@ constexpr QRgb kPaper = qRgb(255, 255, 200); // neither the text box's white nor
 class Canvas {
 public:
     Canvas(int width, int height, int dpi, bool printing = false)
-        : m_image(width, height, QImage::Format_RGB32) {
-        const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
-        m_image.setDotsPerMeterX(dotsPerMeter);
-        m_image.setDotsPerMeterY(dotsPerMeter);
-        m_image.fill(kPaper);
-        m_painter = std::make_unique<QPainter>(&m_image);
-        m_dc = std::make_unique<CDC>(m_painter.get(), dpi, dpi, printing);
-    }
-    CDC& dc() { return *m_dc; }
+        : m_image(Paper(width, height, dpi)), m_painter(&m_image),
+          m_dc(fw::FrameworkSide::PainterDC(&m_painter, dpi, dpi, printing)) {}
+    CDC& dc() { return m_dc; }
     const QImage& Finish() {
-        m_dc.reset();
-        m_painter->end();
+        m_painter.end();
         return m_image;
     }
 
 private:
+    // A blank image of the device's resolution.
+    static QImage Paper(int width, int height, int dpi) {
+        QImage image(width, height, QImage::Format_RGB32);
+        const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        image.fill(kPaper);
+        return image;
+    }
+
     QImage m_image;
-    std::unique_ptr<QPainter> m_painter;
-    std::unique_ptr<CDC> m_dc;
+    QPainter m_painter;
+    CDC m_dc;
 };
 
 LOGFONT SerifFont(LONG height) {

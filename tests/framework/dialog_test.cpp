@@ -1,9 +1,9 @@
 // Dialogs from templates: geometry in dialog units, tab order and focus, the
 // default and hidden buttons, data exchange with its refusals and messages,
 // and message boxes answered through the testing seam.
-#include "test_app.h"
-#include "test_ids.h"
-#include "test_resources.h"
+#include "tests/support/test_app.h"
+#include "tests/support/test_ids.h"
+#include "tests/support/test_resources.h"
 
 #include "framework/dialog.h"
 #include "framework/internal/fonts.h"

@@ -1,8 +1,8 @@
 // Documents: titles, save and save-as writing what Serialize wrote, opening
 // through Serialize, failures with the framework's messages, a file already
 // open, windows on one document, and the recent-file list across restarts.
-#include "test_app.h"
-#include "test_ids.h"
+#include "tests/support/test_app.h"
+#include "tests/support/test_ids.h"
 
 #include <gtest/gtest.h>
 

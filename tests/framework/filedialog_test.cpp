@@ -2,7 +2,7 @@
 // own dialog, which the script answers; without one they ask Qt for the
 // desktop's own. The tests without a script act from a timer on whatever
 // modal window is up, as a user would.
-#include "test_app.h"
+#include "tests/support/test_app.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Frames: loading fails on a missing resource, child windows carry their
 // document type's icon and title, and the Window menu lists the children.
-#include "test_app.h"
-#include "test_ids.h"
-#include "test_resources.h"
+#include "tests/support/test_app.h"
+#include "tests/support/test_ids.h"
+#include "tests/support/test_resources.h"
 
 #include <gtest/gtest.h>
 

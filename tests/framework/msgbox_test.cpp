@@ -1,7 +1,7 @@
 // Message boxes as a user meets them: Escape and the close box answer only
 // where the box has Cancel (or only OK), and a box asked to stand beside a
 // window leaves that window in sight where the screen has room.
-#include "test_app.h"
+#include "tests/support/test_app.h"
 
 #include "framework/msgbox.h"
 

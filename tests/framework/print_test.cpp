@@ -3,6 +3,7 @@
 // Print Setup and print dialogs and the preview window open and are answered
 // through the testing seam as a user would answer them.
 #include "framework/dc.h"
+#include "framework/internal/framework_side.h"
 #include "framework/internal/printing.h"
 #include "framework/resources.h"
 #include "framework/testing.h"
@@ -121,7 +122,7 @@ Raster ScreenPicture(Rendered& rendered) {
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        CDC dc(&painter, 96, 96, false);
+        CDC dc = fw::FrameworkSide::PainterDC(&painter, 96, 96, false);
         DrawPicture(dc, CRect(0, 0, 500, 400), rendered);
     }
     return {image, 0.96, {0, 0}};

@@ -1,8 +1,8 @@
 // Command routing and the command UI: the order of the routing path, the
 // disabling of what nothing handles in menus, toolbar and keys, the idle
 // update of a status pane, and the menu bar following the active child.
-#include "test_app.h"
-#include "test_ids.h"
+#include "tests/support/test_app.h"
+#include "tests/support/test_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Printing a view through its command: the order of the printing steps, the
 // print dialog skipped for direct printing, and preview drawing the page.
-#include "test_app.h"
-#include "test_ids.h"
+#include "tests/support/test_app.h"
+#include "tests/support/test_ids.h"
 
 #include "framework/internal/fwqt.h"
 #include "framework/internal/printing.h"

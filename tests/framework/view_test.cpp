@@ -1,7 +1,7 @@
 // Views: mouse events as window messages (double clicks included), and
 // painting with and without erasing over the backing image.
-#include "test_app.h"
-#include "test_ids.h"
+#include "tests/support/test_app.h"
+#include "tests/support/test_ids.h"
 
 #include "framework/msgbox.h"
 

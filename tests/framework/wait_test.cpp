@@ -1,8 +1,8 @@
 // The wait with progress: done before and after the progress window shows,
 // cancelled from it, and no input reaching the windows meanwhile while they
 // still repaint.
-#include "test_app.h"
-#include "test_ids.h"
+#include "tests/support/test_app.h"
+#include "tests/support/test_ids.h"
 
 #include "framework/wait.h"
 

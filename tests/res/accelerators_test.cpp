@@ -1,6 +1,6 @@
 // The one accelerator table: its keys, flags and commands in order, and the
 // end marker that tells the loader where the table stops.
-#include "script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 #include <set>
 #include <utility>

@@ -1,6 +1,6 @@
 // The two dialog templates: frame, font and language, and their controls in
 // template order (which is the tab order) with geometry and styles.
-#include "script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 #include <string>
 #include <vector>

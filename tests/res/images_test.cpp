@@ -1,7 +1,7 @@
 // The toolbar strip and the icons, read with Qt's XPM reader: their sizes,
 // the 16-colour palette they are limited to, and the toolbar's background,
 // which the framework replaces by the button face colour.
-#include "script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 // Both menus item by item, and what ties them to the accelerator table: the
 // key hint shown beside an item must be a key that gives the item's command.
-#include "script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 #include <cctype>
 #include <set>

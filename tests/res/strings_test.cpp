@@ -1,7 +1,7 @@
 // The string table: the texts the framework shows (titles, prompts and
 // tooltips, indicator and system-menu texts) and the ones whose length and
 // fields the program depends on (pane widths, the document template).
-#include "script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 #include <set>
 #include <string>

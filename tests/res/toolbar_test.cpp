@@ -1,6 +1,6 @@
 // The toolbar's layout: its buttons in order, gaps as id 0, and one image in
 // the bitmap for every button.
-#include "script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 #include <cstring>
 #include <vector>

@@ -1,5 +1,5 @@
 // The version resource: 1.0.0.1 in numbers and in its text fields.
-#include "script_fixture.h"
+#include "tests/support/script_fixture.h"
 
 #include <string>
 

@@ -3,15 +3,12 @@
 // damaged settings. Nothing crashes, nothing is lost (the boards already
 // open stay as they were), and every failure is told in a message box,
 // read here through the testing seam.
-// framework/wnd.h names CWnd before declaring it.
-class CWnd;
-
 #include "app/velmarapp.h"
 #include "document/velmardoc.h"
 #include "framework/doc.h"
 #include "framework/frame.h"
 #include "res/resource.h"
-#include "tests/robust/file_permissions.h"
+#include "tests/support/file_permissions.h"
 #include "tests/support/program.h"
 #include "view/velmarview.h"
 

@@ -3,9 +3,6 @@
 // centre of a square, computed in the view's logical units, toggles exactly
 // that square. CTest runs this file once per ratio (1, 1.5 and 2), each on an
 // offscreen screen with that ratio, named in VELMAR_TEST_DPR.
-// framework/wnd.h names CWnd before declaring it.
-class CWnd;
-
 #include "document/velmardoc.h"
 #include "tests/support/program.h"
 #include "view/velmarview.h"

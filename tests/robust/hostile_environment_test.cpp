@@ -2,9 +2,6 @@
 // page is printed to a PDF file, and file names written as markup. A failed
 // print is told and leaves the file that had the name as it was; a name is
 // shown as the letters it has, never as markup.
-// framework/wnd.h names CWnd before declaring it.
-class CWnd;
-
 #include "res/resource.h"
 #include "tests/support/input.h"
 #include "tests/support/program.h"

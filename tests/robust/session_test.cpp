@@ -6,9 +6,6 @@
 // program must still hold together: every board within 3 to 16 with the
 // attack map of its queens, each analysis reflected in the panes' texts and
 // the view's results, and no step changing what it must not touch.
-// framework/wnd.h names CWnd before declaring it.
-class CWnd;
-
 #include "board/board.h"
 #include "document/velmardoc.h"
 #include "framework/frame.h"

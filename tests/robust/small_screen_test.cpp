@@ -3,9 +3,6 @@
 // preview's Close button all lie within the screen's available area. CTest
 // runs this file on an offscreen screen of 640 x 480 and on one of
 // 1280 x 1024 at scale 3 (426 x 341 device-independent pixels).
-// framework/wnd.h names CWnd before declaring it.
-class CWnd;
-
 #include "framework/frame.h"
 #include "res/resource.h"
 #include "tests/support/input.h"

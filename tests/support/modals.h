@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/testing.h"
+#include "framework/wait.h"
 
 #include <deque>
 #include <functional>
@@ -67,3 +68,16 @@ QLineEdit* DialogEdit(const fw::ModalInfo& info, int nID);
 ModalQueue::Answer AcceptMessage();
 // Answers the dialog of this template with Escape.
 ModalQueue::Answer EscapeDialog(UINT templateId);
+
+// The progress window of a wait shows at once while this lives, so that a
+// test can cancel a computation however fast it is.
+class ProgressAtOnce {
+public:
+    ProgressAtOnce() { fw::SetWaitDelay(0); }
+    ~ProgressAtOnce() { fw::SetWaitDelay(m_nUsualDelay); }
+    ProgressAtOnce(const ProgressAtOnce&) = delete;
+    ProgressAtOnce& operator=(const ProgressAtOnce&) = delete;
+
+private:
+    int m_nUsualDelay = fw::GetWaitDelay();
+};

@@ -11,11 +11,11 @@
 
 #include <string>
 
-// The colours of the picture.
-inline constexpr COLORREF kRed = RGB(255, 50, 50);
-inline constexpr COLORREF kGreen = RGB(50, 255, 50);
-inline constexpr COLORREF kBlack = RGB(0, 0, 0);
-inline constexpr COLORREF kGrey = RGB(200, 200, 200);
+// The colours of a board's picture, by what they show.
+inline constexpr COLORREF kErrorGridColor = RGB(255, 50, 50);
+inline constexpr COLORREF kSolvedGridColor = RGB(50, 255, 50);
+inline constexpr COLORREF kGridColor = RGB(0, 0, 0);
+inline constexpr COLORREF kAttackedSquareColor = RGB(200, 200, 200);
 
 bool IsColour(QRgb pixel, COLORREF colour, int nTolerance = 12);
 // Pixels of a queen glyph's ink inside rect: strongly blue, or strongly red.

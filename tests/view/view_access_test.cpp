@@ -8,8 +8,8 @@
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
 #include "tests/support/board_window.h"
+#include "tests/support/keyboard.h"
 #include "tests/support/program.h"
-#include "tests/view/keyboard.h"
 #include "view/velmarview.h"
 
 #include <QAccessible>

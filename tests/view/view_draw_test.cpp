@@ -4,6 +4,7 @@
 // positions computed from the board's geometry.
 #include "document/velmardoc.h"
 #include "framework/frame.h"
+#include "framework/internal/framework_side.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
 #include "tests/support/board_window.h"
@@ -37,9 +38,9 @@ struct PositionCase {
 };
 
 const std::vector<PositionCase> kPositions = {
-    {"empty", 8, {}, 0, false, "", "", kBlack},
-    {"one queen", 8, {{3, 5}}, 0, false, "", "", kBlack},
-    {"two queens in a row", 8, {{1, 1}, {5, 1}}, 2, false, "Q 1, 1 vs Q 5, 1", "", kRed},
+    {"empty", 8, {}, 0, false, "", "", kGridColor},
+    {"one queen", 8, {{3, 5}}, 0, false, "", "", kGridColor},
+    {"two queens in a row", 8, {{1, 1}, {5, 1}}, 2, false, "Q 1, 1 vs Q 5, 1", "", kErrorGridColor},
     {"a dead column",
      8,
      {{1, 1}, {4, 3}, {6, 7}},
@@ -47,7 +48,7 @@ const std::vector<PositionCase> kPositions = {
      false,
      "",
      "Error: too few possibilities vertical: 5",
-     kRed},
+     kErrorGridColor},
     {"a dead row",
      8,
      {{1, 1}, {3, 4}, {7, 6}},
@@ -55,7 +56,7 @@ const std::vector<PositionCase> kPositions = {
      false,
      "",
      "Error: too few possibilities. horizontal: 5",
-     kRed},
+     kErrorGridColor},
     // The column's message keeps the row's out of the pane; both count.
     {"a dead column and a dead row",
      8,
@@ -64,7 +65,7 @@ const std::vector<PositionCase> kPositions = {
      false,
      "",
      "Error: too few possibilities vertical: 4",
-     kRed},
+     kErrorGridColor},
     {"a solution",
      8,
      {{1, 1}, {5, 2}, {8, 3}, {6, 4}, {3, 5}, {7, 6}, {2, 7}, {4, 8}},
@@ -72,7 +73,7 @@ const std::vector<PositionCase> kPositions = {
      true,
      "",
      "",
-     kGreen},
+     kSolvedGridColor},
     // Complete by rows, yet two queens share a column: the error wins.
     {"one queen a row, two in a column",
      4,
@@ -81,7 +82,7 @@ const std::vector<PositionCase> kPositions = {
      true,
      "Q 1, 3 vs Q 1, 4",
      "Error: too few possibilities vertical: 3",
-     kRed},
+     kErrorGridColor},
 };
 
 // The middle of every segment of every grid line has the grid's colour.
@@ -114,7 +115,7 @@ void ExpectSquares(const BoardWindow& board, const QImage& image) {
             const bool bGrey = !bQueen && attacks.m_cells[col][row] == kAttacked;
             const QRgb centre = image.pixel(board.SquareCentre(col, row));
             const QRect inside = board.SquareInside(col, row);
-            EXPECT_EQ(IsColour(centre, kGrey, 4), bGrey)
+            EXPECT_EQ(IsColour(centre, kAttackedSquareColor, 4), bGrey)
                 << "square " << col + 1 << ", " << row + 1 << ": " << Describe(centre);
             EXPECT_EQ(CountBlueInk(image, inside) > 0, bQueen)
                 << "queen glyph on square " << col + 1 << ", " << row + 1;
@@ -175,7 +176,7 @@ TEST(ViewPicture, PaneTextsDescribeTheLastAnalysedBoard) {
     EXPECT_STREQ(g_szErrorPaneText, "");
     // The first board keeps its own last analysis for its picture.
     EXPECT_EQ(first.View()->m_nErrorCount, 2);
-    EXPECT_TRUE(IsColour(image.pixel(first.Device(10 + first.Cell() / 2, 10)), kRed));
+    EXPECT_TRUE(IsColour(image.pixel(first.Device(10 + first.Cell() / 2, 10)), kErrorGridColor));
 }
 
 // The cells follow the smaller side of the window; the board keeps its
@@ -200,18 +201,21 @@ TEST(ViewPicture, CellsFollowTheSmallerSide) {
                                             shape.nHeight * 1000.0 / board.View()->m_scale.y);
         EXPECT_NEAR(board.Cell(), smallerSide / 9, 1.0);
 
-        ExpectGrid(board, image, kBlack);
+        ExpectGrid(board, image, kGridColor);
         ExpectSquares(board, image);
         // Left of the board's left edge and right of its right edge: no grid.
         const int c = board.Cell();
         const int pen = board.PenWidth();
         const QPoint margin = board.Device(10 - pen - 2, 10 + c / 2);
         const QPoint beyond = board.Device(10 + 8 * c + pen + 2, 10 + c / 2);
-        EXPECT_FALSE(IsColour(image.pixel(margin), kBlack, 60)) << Describe(image.pixel(margin));
-        EXPECT_FALSE(IsColour(image.pixel(beyond), kBlack, 60)) << Describe(image.pixel(beyond));
+        EXPECT_FALSE(IsColour(image.pixel(margin), kGridColor, 60))
+            << Describe(image.pixel(margin));
+        EXPECT_FALSE(IsColour(image.pixel(beyond), kGridColor, 60))
+            << Describe(image.pixel(beyond));
         const QPoint below = board.Device(10 + c / 2, 10 + 8 * c + pen + 2);
         if (below.y() < image.height()) {
-            EXPECT_FALSE(IsColour(image.pixel(below), kBlack, 60)) << Describe(image.pixel(below));
+            EXPECT_FALSE(IsColour(image.pixel(below), kGridColor, 60))
+                << Describe(image.pixel(below));
         }
     }
 }
@@ -266,8 +270,10 @@ TEST(ViewPicture, EveryWindowOnABoardShowsItsAnalysis) {
     EXPECT_GT(CountBlueInk(image, first.SquareInside(1, 1)), 0);
     EXPECT_GT(CountBlueInk(image, first.SquareInside(5, 1)), 0);
     const QPoint gridLine = first.Device(10 + first.Cell() / 2, 10);
-    EXPECT_TRUE(IsColour(image.pixel(gridLine), kRed)) << Describe(image.pixel(gridLine));
-    EXPECT_TRUE(IsColour(second.Render().pixel(second.Device(10 + second.Cell() / 2, 10)), kRed));
+    EXPECT_TRUE(IsColour(image.pixel(gridLine), kErrorGridColor))
+        << Describe(image.pixel(gridLine));
+    EXPECT_TRUE(IsColour(second.Render().pixel(second.Device(10 + second.Cell() / 2, 10)),
+                         kErrorGridColor));
     if (const char* pszFolder = std::getenv("VELMAR_PICTURES"); pszFolder && *pszFolder)
         first.Widget()->window()->grab().save(
             QString::fromStdString(std::string(pszFolder) + "/two-views-after-a-conflict.png"));
@@ -278,7 +284,7 @@ TEST(ViewPicture, EveryWindowOnABoardShowsItsAnalysis) {
     image = first.Render();
     EXPECT_EQ(CountBlueInk(image, first.SquareInside(1, 1)), 0);
     EXPECT_EQ(CountBlueInk(image, first.SquareInside(5, 1)), 0);
-    EXPECT_TRUE(IsColour(image.pixel(gridLine), kBlack)) << Describe(image.pixel(gridLine));
+    EXPECT_TRUE(IsColour(image.pixel(gridLine), kGridColor)) << Describe(image.pixel(gridLine));
     EXPECT_EQ(first.View()->m_nErrorCount, 0);
 }
 
@@ -305,7 +311,7 @@ TEST(ViewDrawing, ClampKeepsTheValueBetweenItsBounds) {
 TEST(ViewDrawing, TheBoardFontIsBuiltFromTheCurrentFont) {
     QImage image(50, 50, QImage::Format_RGB32);
     QPainter painter(&image);
-    CDC dc(&painter, 96, 96, false);
+    CDC dc = fw::FrameworkSide::PainterDC(&painter, 96, 96, false);
     dc.SetMapMode(MM_LOENGLISH);
     LOGFONT before;
     before.lfHeight = -40;

@@ -9,9 +9,9 @@
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
 #include "tests/support/board_window.h"
+#include "tests/support/keyboard.h"
 #include "tests/support/pictures.h"
 #include "tests/support/program.h"
-#include "tests/view/keyboard.h"
 #include "view/velmarview.h"
 
 #include <QApplication>
@@ -126,7 +126,8 @@ TEST_F(ViewKeys, SpaceAndEnterPlaceAWholeSolution) {
     Key(Qt::Key_Return);
     EXPECT_GT(board.View()->m_nErrorCount, 0);
     EXPECT_EQ(program.PaneText(ID_ERROR_PANE), "Q 2, 1 vs Q 8, 7");
-    EXPECT_TRUE(IsColour(board.Render().pixel(board.Device(10 + board.Cell() * 5 / 2, 10)), kRed));
+    EXPECT_TRUE(IsColour(board.Render().pixel(board.Device(10 + board.Cell() * 5 / 2, 10)),
+                         kErrorGridColor));
     Key(Qt::Key_Return);
     GoTo(2, 1);
     Key(Qt::Key_Space);
@@ -147,7 +148,8 @@ TEST_F(ViewKeys, SpaceAndEnterPlaceAWholeSolution) {
     EXPECT_EQ(program.PaneText(ID_POSSIBILITIES_PANE), "");
     const QImage image = board.Render();
     SavePicture(image, "solved by keys");
-    EXPECT_TRUE(IsColour(image.pixel(board.Device(10 + board.Cell() * 5 / 2, 10)), kGreen));
+    EXPECT_TRUE(
+        IsColour(image.pixel(board.Device(10 + board.Cell() * 5 / 2, 10)), kSolvedGridColor));
 }
 
 // What a left click does, Space and Enter do on the cursor square: the marks
@@ -281,7 +283,7 @@ TEST_F(ViewKeys, TheFocusFrameFollowsTheCursorWhileTheViewHasTheFocus) {
     Key(Qt::Key_Right);
     image = board.Render();
     EXPECT_GT(FramePixels(image, board, 2, 2), 20) << "on a grey square";
-    EXPECT_TRUE(IsColour(image.pixel(board.SquareCentre(2, 2)), kGrey, 4));
+    EXPECT_TRUE(IsColour(image.pixel(board.SquareCentre(2, 2)), kAttackedSquareColor, 4));
 
     BoardWindow second = OpenBoard();
     image = board.Render();

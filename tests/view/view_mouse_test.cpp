@@ -61,14 +61,14 @@ TEST_F(ViewMouse, LeftClickPutsAQueenAndTakesItAway) {
     QImage image = board.Render();
     EXPECT_GT(CountBlueInk(image, board.SquareInside(2, 3)), 0);
     // The new queen's row is attacked: the analysis ran before the repaint.
-    EXPECT_TRUE(IsColour(image.pixel(board.SquareCentre(7, 3)), kGrey, 4));
+    EXPECT_TRUE(IsColour(image.pixel(board.SquareCentre(7, 3)), kAttackedSquareColor, 4));
 
     // A queen may go on an attacked square; the analysis reports the conflict.
     board.LeftClick(On(board, 5, 4));
     EXPECT_EQ(board.View()->m_nErrorCount, 2);
     EXPECT_STREQ(g_szErrorPaneText, "Q 3, 4 vs Q 5, 4");
     image = board.Render();
-    EXPECT_TRUE(IsColour(image.pixel(board.Device(10, 10 + board.Cell() / 2)), kRed));
+    EXPECT_TRUE(IsColour(image.pixel(board.Device(10, 10 + board.Cell() / 2)), kErrorGridColor));
 
     board.LeftClick(On(board, 5, 4));
     board.LeftClick(On(board, 3, 4));
@@ -76,7 +76,7 @@ TEST_F(ViewMouse, LeftClickPutsAQueenAndTakesItAway) {
     EXPECT_EQ(board.View()->m_nErrorCount, 0);
     image = board.Render();
     EXPECT_EQ(CountBlueInk(image, board.SquareInside(2, 3)), 0);
-    EXPECT_FALSE(IsColour(image.pixel(board.SquareCentre(7, 3)), kGrey, 4));
+    EXPECT_FALSE(IsColour(image.pixel(board.SquareCentre(7, 3)), kAttackedSquareColor, 4));
 }
 
 // Where a click lands, in logical units from the client area's top-left
@@ -268,7 +268,7 @@ TEST_F(ViewMouse, ClearBoardLeavesTheMarks) {
     EXPECT_TRUE(board.View()->m_bLButtonDown);
     const QImage image = board.Render();
     EXPECT_EQ(CountRedInk(image, board.SquareInside(2, 2)), 0) << "no queen left to show a mark";
-    EXPECT_FALSE(IsColour(image.pixel(board.SquareCentre(5, 2)), kGrey, 4));
+    EXPECT_FALSE(IsColour(image.pixel(board.SquareCentre(5, 2)), kAttackedSquareColor, 4));
 
     board.LeftRelease(On(board, 8, 1));
     EXPECT_EQ(Queens(board), (std::set<std::pair<int, int>>{{8, 1}}));
@@ -347,7 +347,7 @@ TEST_F(ViewMouse, RepaintsEraseOnlyWhereTheBoardChanged) {
         board.RightClick(On(board, 1, 3));
         QImage image = board.Render();
         ASSERT_GT(CountRedInk(image, board.SquareInside(0, 0)), 0);
-        ASSERT_TRUE(IsColour(image.pixel(board.SquareCentre(7, 0)), kGrey, 4));
+        ASSERT_TRUE(IsColour(image.pixel(board.SquareCentre(7, 0)), kAttackedSquareColor, 4));
 
         board.Doc()->m_board = MakeBoard(8, {{2, 4}});
         board.Doc()->UpdateAttackMap();
@@ -372,7 +372,8 @@ TEST_F(ViewMouse, RepaintsEraseOnlyWhereTheBoardChanged) {
         // Every mouse event here clears the marks; Clear Board keeps them.
         EXPECT_EQ(Marks(board).empty(), c.act != Act::ClearBoard);
         EXPECT_EQ(CountRedInk(image, board.SquareInside(0, 0)) > 0, c.bOldQueen);
-        EXPECT_EQ(IsColour(image.pixel(board.SquareCentre(7, 0)), kGrey, 4), c.bOldGrey);
+        EXPECT_EQ(IsColour(image.pixel(board.SquareCentre(7, 0)), kAttackedSquareColor, 4),
+                  c.bOldGrey);
         EXPECT_EQ(CountBlueInk(image, board.SquareInside(1, 3)) > 0, c.bAddedQueen);
         EXPECT_EQ(CountBlueInk(image, board.SquareInside(6, 6)) > 0, c.bToggledQueen);
         g_nLastRightCol = -1;

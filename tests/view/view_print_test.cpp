@@ -4,6 +4,7 @@
 // whatever the page drew.
 #include "document/velmardoc.h"
 #include "framework/dc.h"
+#include "framework/internal/framework_side.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
 #include "tests/support/board_window.h"
@@ -126,7 +127,7 @@ TEST_F(ViewPrint, PrintsTheScreensPictureOnOnePage) {
     ASSERT_FALSE(page.isNull());
     SavePicture(page, "printed page");
 
-    const std::optional<PageGrid> grid = FindGrid(page, 8, kRed);
+    const std::optional<PageGrid> grid = FindGrid(page, 8, kErrorGridColor);
     ASSERT_TRUE(grid) << "no red grid on the page";
     // Sized to the page: the board spans most of the page's width.
     EXPECT_GT(grid->cell * 8, page.width() * 0.6);
@@ -143,8 +144,9 @@ TEST_F(ViewPrint, PrintsTheScreensPictureOnOnePage) {
                                static_cast<int>(grid->cell) - 2 * inset,
                                static_cast<int>(grid->cell) - 2 * inset);
             const QRect onScreen = board.SquareInside(col, row);
-            EXPECT_EQ(IsColour(page.pixel(centre), kGrey, 4),
-                      IsColour(screen.pixel(board.SquareCentre(col, row)), kGrey, 4));
+            EXPECT_EQ(
+                IsColour(page.pixel(centre), kAttackedSquareColor, 4),
+                IsColour(screen.pixel(board.SquareCentre(col, row)), kAttackedSquareColor, 4));
             EXPECT_EQ(CountBlueInk(page, inside) > 0, CountBlueInk(screen, onScreen) > 0);
             EXPECT_EQ(CountRedInk(page, inside) > 0, CountRedInk(screen, onScreen) > 0);
         }
@@ -164,7 +166,7 @@ TEST_F(ViewPrint, PreviewShowsThePageAndLeavesTheScreensCells) {
         int nRed = 0;
         for (int y = 0; y < preview.height(); ++y)
             for (int x = 0; x < preview.width(); ++x)
-                nRed += IsColour(preview.pixel(x, y), kRed, 40) ? 1 : 0;
+                nRed += IsColour(preview.pixel(x, y), kErrorGridColor, 40) ? 1 : 0;
         EXPECT_GT(nRed, 100) << "the page with its red grid";
         // The page is drawn; the view's cell size is the screen's already.
         EXPECT_EQ(board.Cell(), nScreenCell);
@@ -186,7 +188,7 @@ TEST_F(ViewPrint, AFirstDrawingOnAPageTakesNoScale) {
     page.fill(Qt::white);
     {
         QPainter painter(&page);
-        CDC dc(&painter, 200, 200, true);
+        CDC dc = fw::FrameworkSide::PainterDC(&painter, 200, 200, true);
         view->OnDraw(&dc);
     }
     EXPECT_FALSE(view->m_bFirstDraw);
@@ -223,11 +225,11 @@ TEST_F(ViewPrint, TheFocusFrameStaysOffThePageAndThePreview) {
     direct.fill(Qt::white);
     {
         QPainter painter(&direct);
-        CDC dc(&painter, 200, 200, true);
+        CDC dc = fw::FrameworkSide::PainterDC(&painter, 200, 200, true);
         board.View()->OnDraw(&dc);
     }
     ASSERT_TRUE(board.Widget()->hasFocus());
-    ASSERT_TRUE(FindGrid(direct, 8, kRed)) << "the board is on the page";
+    ASSERT_TRUE(FindGrid(direct, 8, kErrorGridColor)) << "the board is on the page";
     EXPECT_EQ(yellow(direct), 0) << "the frame on a page drawn with the focus";
 
     const QString pdf = dir.filePath(QStringLiteral("focused.pdf"));
@@ -243,6 +245,6 @@ TEST_F(ViewPrint, TheFocusFrameStaysOffThePageAndThePreview) {
     EXPECT_TRUE(program.Modals().AllAnswered());
     const QImage page = Rasterize(dir, pdf);
     ASSERT_FALSE(page.isNull());
-    ASSERT_TRUE(FindGrid(page, 8, kRed)) << "the board is on the page";
+    ASSERT_TRUE(FindGrid(page, 8, kErrorGridColor)) << "the board is on the page";
     EXPECT_EQ(yellow(page), 0) << "the frame on the page";
 }

@@ -4,10 +4,10 @@
 // with the board as it stands behind the question.
 #include "document/velmardoc.h"
 #include "framework/frame.h"
-#include "framework/wait.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
 #include "tests/support/board_window.h"
+#include "tests/support/modals.h"
 #include "tests/support/pictures.h"
 #include "tests/support/program.h"
 #include "view/velmarview.h"
@@ -38,8 +38,8 @@ std::string CountText(int nFound) {
 }
 
 std::string MoreThanStoredText(int nFound) {
-    return std::to_string(nFound) +
-           " solutions found.\nThis is more than that are stored (50 are stored).";
+    return std::to_string(nFound) + " solutions found.\nThis is more than that are stored (" +
+           std::to_string(CVelmarView::kStoreCapacity) + " are stored).";
 }
 
 std::string SolutionText(int nIndex) {
@@ -140,18 +140,6 @@ private:
     bool m_bPictures = false;
 };
 
-// The progress window of a wait shows at once while this lives.
-class ProgressAtOnce {
-public:
-    ProgressAtOnce() { fw::SetWaitDelay(0); }
-    ~ProgressAtOnce() { fw::SetWaitDelay(m_nUsualDelay); }
-    ProgressAtOnce(const ProgressAtOnce&) = delete;
-    ProgressAtOnce& operator=(const ProgressAtOnce&) = delete;
-
-private:
-    int m_nUsualDelay = fw::GetWaitDelay();
-};
-
 // The board as an analysis leaves it: attack map rebuilt, no stale count.
 void ExpectAnalysed(const BoardWindow& board) {
     CBoard attackMap{};
@@ -221,7 +209,8 @@ TEST_F(ViewSolve, WalksTheCompletionsOfAnEmpty4x4Board) {
         const int col = expected[1].columns[static_cast<std::size_t>(row)] - 1;
         EXPECT_GT(CountBlueInk(picture, board->SquareInside(col, row)), 0) << "row " << row + 1;
     }
-    EXPECT_TRUE(IsColour(picture.pixel(board->Device(10 + board->Cell() / 2, 10)), kGreen));
+    EXPECT_TRUE(
+        IsColour(picture.pixel(board->Device(10 + board->Cell() / 2, 10)), kSolvedGridColor));
 
     EXPECT_TRUE(SameRecord(board->Board(), before));
     ExpectAnalysed(*board);
@@ -256,15 +245,22 @@ TEST_F(ViewSolve, CountsAndStoresTheCompletions) {
          4,
          kLastSolution,
          {{0, {1, 5, 8, 6, 3, 7, 2, 4}}, {3, {1, 7, 5, 8, 2, 4, 6, 3}}}},
-        // Found with the reference search: 50 completions exactly.
-        {"exactly 50", 11, {{8, 6}, {11, 7}}, CountText(50), 50, kLastSolution, {}},
+        // Found with the reference search: 50 completions, as many as are stored.
+        {"exactly 50",
+         11,
+         {{8, 6}, {11, 7}},
+         CountText(50),
+         CVelmarView::kStoreCapacity,
+         kLastSolution,
+         {}},
         {"empty 8 x 8",
          8,
          {},
          MoreThanStoredText(92),
-         50,
+         CVelmarView::kStoreCapacity,
          kLastStored,
-         {{0, {1, 5, 8, 6, 3, 7, 2, 4}}, {49, {5, 2, 4, 6, 8, 3, 1, 7}}}},
+         {{0, {1, 5, 8, 6, 3, 7, 2, 4}},
+          {CVelmarView::kStoreCapacity - 1, {5, 2, 4, 6, 8, 3, 1, 7}}}},
     };
     for (const SolveCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -364,7 +360,7 @@ TEST_F(ViewSolve, YesKeepsTheCompletion) {
     ExpectAnalysed(*board);
     const QImage image = board->Render();
     SavePicture(image, "solve 4x4 kept");
-    EXPECT_TRUE(IsColour(image.pixel(board->Device(10 + board->Cell() / 2, 10)), kGreen));
+    EXPECT_TRUE(IsColour(image.pixel(board->Device(10 + board->Cell() / 2, 10)), kSolvedGridColor));
     EXPECT_FALSE(board->Doc()->IsModified());
 }
 

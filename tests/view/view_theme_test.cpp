@@ -94,13 +94,14 @@ void ExpectEmptyBoardOnPaper(const BoardWindow& board, const QImage& image) {
     for (int i = 0; i <= n; ++i)
         for (const QPoint point :
              {board.Device(L + c / 2, T + i * c), board.Device(L + i * c, T + c / 2)})
-            if (!IsColour(image.pixel(point), kBlack, 0))
+            if (!IsColour(image.pixel(point), kGridColor, 0))
                 notBlack += " line " + std::to_string(i) + " " + Describe(image.pixel(point));
     EXPECT_EQ(notBlack, "") << "grid lines not black";
     int nOther = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (!IsColour(image.pixel(x, y), kPaper, 0) && !IsColour(image.pixel(x, y), kBlack, 0))
+            if (!IsColour(image.pixel(x, y), kPaper, 0) &&
+                !IsColour(image.pixel(x, y), kGridColor, 0))
                 ++nOther;
     EXPECT_EQ(nOther, 0) << "pixels neither paper nor grid";
 }
@@ -163,12 +164,13 @@ TEST(ViewTheme, ABoardRepaintedAfterTheThemeTurnsDarkKeepsItsPaperAndColours) {
                 continue;
             const bool bAttacked = board.Doc()->m_attackMap.m_cells[col][row] == kAttacked;
             const QRgb centre = after.pixel(board.SquareCentre(col, row));
-            if (!IsColour(centre, bAttacked ? kGrey : kPaper, 0))
+            if (!IsColour(centre, bAttacked ? kAttackedSquareColor : kPaper, 0))
                 wrong += SquareAndColour(col, row, centre);
         }
     EXPECT_EQ(wrong, "");
     EXPECT_GT(CountRedInk(after, board.SquareInside(0, 0)), 0) << "the highlighted queen";
     EXPECT_GT(CountBlueInk(after, board.SquareInside(2, 2)), 0) << "the other queen";
     const QRgb gridTop = after.pixel(board.Device(10 + board.Cell() / 2, 10));
-    EXPECT_TRUE(IsColour(gridTop, kRed)) << "the conflict's red grid: " << Describe(gridTop);
+    EXPECT_TRUE(IsColour(gridTop, kErrorGridColor))
+        << "the conflict's red grid: " << Describe(gridTop);
 }

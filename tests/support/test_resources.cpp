@@ -1,8 +1,8 @@
 // The framework tests' resource script: two menus, accelerators, a toolbar
 // with its strip, icons, strings and two dialog templates.
-#include "test_resources.h"
+#include "tests/support/test_resources.h"
 
-#include "test_ids.h"
+#include "tests/support/test_ids.h"
 
 namespace {
 

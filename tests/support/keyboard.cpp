@@ -1,5 +1,5 @@
 // The board with the keyboard's focus, and keys pressed in the main window.
-#include "tests/view/keyboard.h"
+#include "tests/support/keyboard.h"
 
 #include "view/velmarview.h"
 

@@ -1,5 +1,5 @@
 // Leaving root for the user "nobody" and coming back; see the header.
-#include "tests/robust/file_permissions.h"
+#include "tests/support/file_permissions.h"
 
 #include <unistd.h>
 

@@ -1,10 +1,9 @@
 // The framework tests' small program (see test_app.h).
-#include "test_app.h"
-
-#include "test_ids.h"
-#include "test_resources.h"
+#include "tests/support/test_app.h"
 
 #include "framework/dc.h"
+#include "tests/support/test_ids.h"
+#include "tests/support/test_resources.h"
 
 #include <QAction>
 #include <QApplication>
