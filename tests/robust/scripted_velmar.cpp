@@ -26,7 +26,7 @@ void Say(const char* pszWord) {
 int main(int argc, char** argv) {
     fw::SetResourceScript(&VelmarResources());
     fw::SetProgramInfo(
-        {.pszName = "velmar", .pszDesktopId = "io.velmar.Velmar", .nIconId = IDR_MAINFRAME});
+        {.pszName = "velmar", .pszDesktopId = "io.velmar.velmar", .nIconId = IDR_MAINFRAME});
     const bool bLeaveDialog = qEnvironmentVariableIsSet("VELMAR_LEAVE_DIALOG");
     fw::SetModalScript([bLeaveDialog](const fw::ModalInfo& info) {
         QLineEdit* pEdit = SizeEdit(info);
