@@ -17,6 +17,7 @@
 #include <csignal>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace {
@@ -120,6 +121,49 @@ TEST(UnaskedEnd, TerminationSignalsEndAsExitDoesWritingTheSettings) {
         child.Signal(test.nSignal);
         EXPECT_EQ(child.Ending(), "exit " + std::to_string(128 + test.nSignal)) << child.Errors();
         EXPECT_EQ(child.FirstRecentFile().toStdString(), board.toStdString());
+    }
+}
+
+// Settings that are no regular file: a FIFO as the file would block the
+// start in open() until a writer came, a directory as its lock would keep
+// the end waiting for ever. Each is given up with a warning that names it;
+// the program starts, ends on the signal, and leaves the node as it was.
+TEST(UnaskedEnd, SettingsThatAreNoRegularFileAreGivenUp) {
+    struct Case {
+        const char* name;
+        const char* node; // below the settings folder
+        bool bFifo;       // else a directory
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"the settings file a FIFO", "Velmar.conf", true, "is not a regular file"},
+        {"the settings file a directory", "Velmar.conf", false, "is not a regular file"},
+        {"its lock a directory", "Velmar.conf.lock", false, "stays locked"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Child child;
+        ASSERT_TRUE(QDir().mkpath(child.File("Local AppWizard-Generated Applications")));
+        const QString node =
+            child.File("Local AppWizard-Generated Applications/") + QLatin1String(test.node);
+        ASSERT_EQ(test.bFifo ? ::mkfifo(QFile::encodeName(node).constData(), 0600)
+                             : ::mkdir(QFile::encodeName(node).constData(), 0700),
+                  0);
+        const QString board = child.File("board");
+        QFile file(board);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        child.Start({board});
+        ASSERT_TRUE(child.WaitFor("board")) << "no board: " << child.Errors();
+        child.Signal(SIGTERM);
+        EXPECT_EQ(child.Ending(), "exit " + std::to_string(128 + SIGTERM));
+        const std::string errors = child.Errors();
+        EXPECT_NE(errors.find(test.warning), std::string::npos) << errors;
+        EXPECT_NE(errors.find("Velmar.conf"), std::string::npos) << errors;
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(node).constData(), &st), 0);
+        EXPECT_EQ(test.bFifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode), true)
+            << "the node was replaced";
     }
 }
 
