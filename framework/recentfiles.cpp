@@ -48,18 +48,12 @@ QString SettingsPath(CWinApp* pApp) {
            QLatin1Char('/') + org + QLatin1Char('/') + app + QStringLiteral(".conf");
 }
 
-// A name that exists but is no regular file (a FIFO would block the open
-// until a writer comes, a device would be written over), a symlink to a
-// regular file being one.
-bool IsUnusable(const QFileInfo& info) {
-    return info.exists() && !info.isFile();
-}
-
 // The settings, or nothing when they are given up; what, for the warning:
 // "read" or "kept".
 std::unique_ptr<QSettings> Settings(CWinApp* pApp, const char* what) {
     const QString path = SettingsPath(pApp);
-    if (IsUnusable(QFileInfo(path))) {
+    // A FIFO would block the open until a writer came.
+    if (IsNoRegularFile(path)) {
         Warn(QStringLiteral("the settings file %1 is not a regular file; the recent-file list is "
                             "not %2")
                  .arg(path, QLatin1String(what)));
@@ -76,7 +70,7 @@ std::unique_ptr<QSettings> Settings(CWinApp* pApp, const char* what) {
 bool CanLock(const QString& settingsPath) {
     const QString lockPath = settingsPath + QStringLiteral(".lock");
     bool bFree = false;
-    if (!IsUnusable(QFileInfo(lockPath))) {
+    if (!IsNoRegularFile(lockPath)) {
         // The lock goes beside the file, in a folder QSettings would make.
         QDir().mkpath(QFileInfo(settingsPath).path());
         QLockFile lock(lockPath);
