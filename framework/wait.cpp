@@ -6,6 +6,7 @@
 #include "framework/app.h"
 #include "framework/internal/fwqt.h"
 #include "framework/internal/modal.h"
+#include "framework/internal/shutdown.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -75,9 +76,11 @@ int fw::GetWaitDelay() {
 }
 
 BOOL fw::WaitWithProgress(const char* pszText, const std::function<bool()>& isDone,
-                          const std::function<double()>& progress, int nDelayMs) {
+                          const std::function<double()>& progress, int nDelayMs,
+                          const std::function<void()>& stop) {
     if (nDelayMs < 0)
         nDelayMs = g_nWaitDelayMs;
+    const fw::RunningWork work(stop);
     InputBlocker blocker;
     if (nDelayMs > 0) {
         if (isDone())

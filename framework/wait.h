@@ -16,8 +16,12 @@ namespace fw {
 // TRUE once isDone() is true; FALSE when the user cancelled (the caller then
 // stops its workers). A Cancel pressed before the window has seen the end of
 // the computation wins.
+// stop(), when given, ends the computation and returns once its workers have
+// ended; the framework calls it should the process end during the wait (the
+// display lost), before anything the workers read is destroyed.
 BOOL WaitWithProgress(const char* pszText, const std::function<bool()>& isDone,
-                      const std::function<double()>& progress, int nDelayMs = -1);
+                      const std::function<double()>& progress, int nDelayMs = -1,
+                      const std::function<void()>& stop = {});
 
 // The framework's delay before a progress window shows: 500 ms. With 0 the
 // window shows at once, before isDone() is first asked, so that a test can

@@ -295,6 +295,7 @@ int AfxWinMain(int argc, char** argv) {
     static const bool bGuarded = std::atexit(EndWithoutTeardown) == 0;
     g_bProgramRunning = bGuarded;
     const fw::TerminationSignals endOnSignal;
+    const fw::LostDisplayWatch endWorkWithTheDisplay;
     QGuiApplication::setDesktopFileName(fw::ToQ(Program().pszDesktopId));
     if (const QIcon icon = fw::LoadIcon(Program().nIconId); !icon.isNull())
         QApplication::setWindowIcon(icon);

@@ -31,9 +31,15 @@ void CVelmarView::OnToolsSolve() {
     // changed and nothing said.
     CSolveJob job;
     job.Start(pDoc->m_board, store, kStoreCapacity, &nFound);
+    // Should the process end meanwhile, the workers are stopped and joined
+    // before anything they read goes.
     const BOOL bFinished = fw::WaitWithProgress(
         "Searching for solutions...", [&job] { return job.IsDone(); },
-        [&job] { return job.Progress(); });
+        [&job] { return job.Progress(); }, -1,
+        [&job] {
+            job.Stop();
+            job.Wait();
+        });
     if (!bFinished) {
         job.Stop(); // its destructor joins the workers
         return;

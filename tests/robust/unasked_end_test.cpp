@@ -167,35 +167,70 @@ TEST(UnaskedEnd, SettingsThatAreNoRegularFileAreGivenUp) {
     }
 }
 
-// Qt's X11 platform ends the process with exit(1) when the display goes.
-TEST(UnaskedEnd, LostDisplayEndsWithAFailureNotACrash) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed: a lost X display cannot be tried here";
-    QProcess server;
-    server.start(xvfb,
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp")});
-    ASSERT_TRUE(server.waitForStarted(kStartMs));
-    QByteArray display;
-    while (!display.endsWith('\n') && server.waitForReadyRead(kStartMs))
-        display += server.readAllStandardOutput();
-    ASSERT_FALSE(display.trimmed().isEmpty()) << "Xvfb named no display";
+// An X server of its own (Xvfb), to be taken away.
+class XServer {
+public:
+    XServer() {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return;
+        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                              QStringLiteral("-screen"), QStringLiteral("0"),
+                              QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp")});
+        if (!m_server.waitForStarted(kStartMs))
+            return;
+        QByteArray display;
+        while (!display.endsWith('\n') && m_server.waitForReadyRead(kStartMs))
+            display += m_server.readAllStandardOutput();
+        if (!display.trimmed().isEmpty())
+            m_display = QLatin1Char(':') + QString::fromLatin1(display.trimmed());
+    }
+    ~XServer() { Kill(); }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
 
-    QProcessEnvironment extra;
-    extra.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    extra.insert(QStringLiteral("DISPLAY"),
-                 QLatin1Char(':') + QString::fromLatin1(display.trimmed()));
-    Child child(extra);
-    child.Start({});
-    ASSERT_TRUE(child.WaitFor("board")) << child.Errors();
-    // The main window and its board window on the screen, then no screen.
-    QThread::msleep(300);
-    server.kill();
-    server.waitForFinished();
-    const std::string ending = child.Ending();
-    EXPECT_NE(ending, "crash") << child.Errors();
-    EXPECT_NE(ending, "exit 0");
-    EXPECT_NE(ending, "still running");
+    const QString& Display() const { return m_display; } // empty: no server
+    void Kill() {
+        m_server.kill();
+        m_server.waitForFinished();
+    }
+
+    // The program on this display.
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), m_display);
+        return environment;
+    }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+// Qt's X11 platform ends the process with exit(1) when the display goes.
+// During a wait on workers, as Solve's, the workers are stopped and joined
+// first: none of them outlives the data that the exit handlers destroy.
+TEST(UnaskedEnd, LostDisplayEndsWithAFailureNotACrash) {
+    for (const bool bWorking : {false, true}) {
+        SCOPED_TRACE(bWorking ? "during a wait on workers" : "with the board shown");
+        XServer server;
+        if (server.Display().isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed or did not start: a lost X display cannot be "
+                            "tried here";
+        QProcessEnvironment extra = server.Environment();
+        if (bWorking)
+            extra.insert(QStringLiteral("VELMAR_ENDLESS_WORK"), QStringLiteral("1"));
+        Child child(extra);
+        child.Start({});
+        ASSERT_TRUE(child.WaitFor(bWorking ? "working" : "board")) << child.Errors();
+        // The main window and its board window on the screen, then no screen.
+        QThread::msleep(300);
+        server.Kill();
+        const std::string ending = child.Ending();
+        const std::string errors = child.Errors();
+        EXPECT_EQ(ending, "exit 1") << errors;
+        EXPECT_EQ(errors.find("outlived"), std::string::npos) << errors;
+    }
 }
