@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -29,11 +31,14 @@ int g_nWaitDelayMs = 500;
 
 // Drops mouse, keyboard, shortcut and close events to every window but the
 // one allowed (the progress window), so no command can start meanwhile.
+// Before that window shows, Escape and a window's close (Alt+F4, the close
+// box) are the user's cancel: they call onCancel instead.
 class InputBlocker : public QObject {
 public:
     InputBlocker() { QCoreApplication::instance()->installEventFilter(this); }
     ~InputBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
     void allow(QWidget* widget) { m_allowed = widget; }
+    void onCancel(std::function<void()> cancel) { m_cancel = std::move(cancel); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
@@ -54,7 +59,15 @@ public:
             auto* widget = qobject_cast<QWidget*>(watched);
             if (!widget)
                 return event->type() == QEvent::Shortcut;
-            return !m_allowed || (widget != m_allowed && !m_allowed->isAncestorOf(widget));
+            if (!m_allowed && m_cancel && IsCancel(event))
+                m_cancel();
+            const bool bBlocked =
+                !m_allowed || (widget != m_allowed && !m_allowed->isAncestorOf(widget));
+            // A close event comes accepted: eaten as it is, the window would
+            // still go.
+            if (bBlocked && event->type() == QEvent::Close)
+                event->ignore();
+            return bBlocked;
         }
         default:
             return false;
@@ -62,7 +75,15 @@ public:
     }
 
 private:
+    static bool IsCancel(const QEvent* event) {
+        if (event->type() == QEvent::Close)
+            return true;
+        return event->type() == QEvent::KeyPress &&
+               static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    }
+
     QPointer<QWidget> m_allowed;
+    std::function<void()> m_cancel;
 };
 
 } // namespace
@@ -88,6 +109,11 @@ BOOL fw::WaitWithProgress(const char* pszText, const std::function<bool()>& isDo
         QElapsedTimer clock;
         clock.start();
         QEventLoop loop;
+        bool bCancelled = false;
+        blocker.onCancel([&loop, &bCancelled] {
+            bCancelled = true;
+            loop.quit();
+        });
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
             if (isDone() || clock.elapsed() >= nDelayMs)
@@ -95,6 +121,9 @@ BOOL fw::WaitWithProgress(const char* pszText, const std::function<bool()>& isDo
         });
         poll.start(kPollMs);
         loop.exec();
+        blocker.onCancel({});
+        if (bCancelled)
+            return FALSE;
         if (isDone())
             return TRUE;
     }
