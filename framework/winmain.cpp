@@ -105,8 +105,8 @@ private:
     std::optional<QApplication> m_app;
 };
 
-// The command line as written, an option unknown to us and to Qt: the
-// option's own words, as a command-line program names them.
+// The first option that neither we nor Qt know, as it was written: its
+// dashes kept, a value after '=' left off.
 QString UnknownOption(const QCommandLineParser& parser, const QStringList& args) {
     const QStringList unknown = parser.unknownOptionNames();
     if (unknown.isEmpty())
@@ -151,9 +151,9 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
         Print(stdout, parser.helpText());
         return 0;
     }
+    // Only the parser's own answer lists Qt's options; it ends the process.
     if (bHelpAll)
-        parser.process(
-            args); // only the parser's own answer lists Qt's options; it ends the process
+        parser.process(args);
     const QString unknown = UnknownOption(parser, args);
     if (unknown.isEmpty())
         return std::nullopt;
