@@ -5,6 +5,7 @@
 // failure status.
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
@@ -124,21 +125,24 @@ TEST(UnaskedEnd, TerminationSignalsEndAsExitDoesWritingTheSettings) {
     }
 }
 
-// Settings that are no regular file: a FIFO as the file would block the
-// start in open() until a writer came, a directory as its lock would keep
-// the end waiting for ever. Each is given up with a warning that names it;
-// the program starts, ends on the signal, and leaves the node as it was.
-TEST(UnaskedEnd, SettingsThatAreNoRegularFileAreGivenUp) {
+// Settings that cannot be used: a FIFO as the file would block the start in
+// open() until a writer came, a directory as its lock or a lock that another
+// program keeps would keep the end waiting for ever. Each is given up with a
+// warning that names it, the held lock after a bounded wait; the program
+// starts, ends on the signal, and leaves what was there as it was.
+TEST(UnaskedEnd, SettingsThatCannotBeUsedAreGivenUp) {
+    enum class Node { Fifo, Directory, HeldLock };
     struct Case {
         const char* name;
         const char* node; // below the settings folder
-        bool bFifo;       // else a directory
+        Node kind;
         const char* warning;
     };
     const Case cases[] = {
-        {"the settings file a FIFO", "Velmar.conf", true, "is not a regular file"},
-        {"the settings file a directory", "Velmar.conf", false, "is not a regular file"},
-        {"its lock a directory", "Velmar.conf.lock", false, "stays locked"},
+        {"the settings file a FIFO", "Velmar.conf", Node::Fifo, "is not a regular file"},
+        {"the settings file a directory", "Velmar.conf", Node::Directory, "is not a regular file"},
+        {"its lock a directory", "Velmar.conf.lock", Node::Directory, "stays locked"},
+        {"its lock held by another program", "Velmar.conf.lock", Node::HeldLock, "stays locked"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -146,9 +150,19 @@ TEST(UnaskedEnd, SettingsThatAreNoRegularFileAreGivenUp) {
         ASSERT_TRUE(QDir().mkpath(child.File("Local AppWizard-Generated Applications")));
         const QString node =
             child.File("Local AppWizard-Generated Applications/") + QLatin1String(test.node);
-        ASSERT_EQ(test.bFifo ? ::mkfifo(QFile::encodeName(node).constData(), 0600)
-                             : ::mkdir(QFile::encodeName(node).constData(), 0700),
-                  0);
+        const QByteArray nodeName = QFile::encodeName(node);
+        QLockFile held(node);
+        switch (test.kind) {
+        case Node::Fifo:
+            ASSERT_EQ(::mkfifo(nodeName.constData(), 0600), 0);
+            break;
+        case Node::Directory:
+            ASSERT_EQ(::mkdir(nodeName.constData(), 0700), 0);
+            break;
+        case Node::HeldLock:
+            ASSERT_TRUE(held.tryLock(0)); // this process lives on: never stale
+            break;
+        }
         const QString board = child.File("board");
         QFile file(board);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -161,9 +175,11 @@ TEST(UnaskedEnd, SettingsThatAreNoRegularFileAreGivenUp) {
         EXPECT_NE(errors.find(test.warning), std::string::npos) << errors;
         EXPECT_NE(errors.find("Velmar.conf"), std::string::npos) << errors;
         struct stat st {};
-        ASSERT_EQ(::lstat(QFile::encodeName(node).constData(), &st), 0);
-        EXPECT_EQ(test.bFifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode), true)
-            << "the node was replaced";
+        ASSERT_EQ(::lstat(nodeName.constData(), &st), 0);
+        const bool bAsItWas = test.kind == Node::Fifo        ? S_ISFIFO(st.st_mode)
+                              : test.kind == Node::Directory ? S_ISDIR(st.st_mode)
+                                                             : S_ISREG(st.st_mode);
+        EXPECT_TRUE(bAsItWas) << "the node was replaced";
     }
 }
 
