@@ -8,6 +8,6 @@ int main(int argc, char** argv) {
     // application's name and window icon from the script, before InitInstance.
     fw::SetResourceScript(&VelmarResources());
     fw::SetProgramInfo(
-        {.pszName = "velmar", .pszDesktopId = "io.velmar.Velmar", .nIconId = IDR_MAINFRAME});
+        {.pszName = "velmar", .pszDesktopId = "io.velmar.velmar", .nIconId = IDR_MAINFRAME});
     return AfxWinMain(argc, argv);
 }

@@ -67,11 +67,17 @@ int CVelmarDoc::Solve(CBoard position, int nDepth, CBoard* pStore, int nCapacity
                       int col, int row) {
     // The workers fill only the store and the count, and the count only once
     // they have finished; nothing of them is read before the wait ends.
+    // Should the process end meanwhile, they are stopped and joined before
+    // anything they read goes.
     CSolveJob job;
     job.Start(position, pStore, nCapacity, pFound, nDepth, col, row);
     const BOOL bFinished = fw::WaitWithProgress(
         "Searching for solutions...", [&job] { return job.IsDone(); },
-        [&job] { return job.Progress(); });
+        [&job] { return job.Progress(); }, -1,
+        [&job] {
+            job.Stop();
+            job.Wait();
+        });
     if (!bFinished) {
         job.Stop(); // its destructor joins the workers
         return kSolveCancelled;

@@ -12,9 +12,14 @@ void CCommandLineInfo::ParseParam(const char* pszParam, BOOL bFlag, BOOL) {
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
     const auto& args = m_pState->arguments;
+    bool bOptionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool bFlag = arg.size() > 1 && arg[0] == '-';
+        if (arg == "--" && !bOptionsEnded) {
+            bOptionsEnded = true; // what follows are names, even those with a dash
+            continue;
+        }
+        const bool bFlag = !bOptionsEnded && arg.size() > 1 && arg[0] == '-';
         rCmdInfo.ParseParam(bFlag ? arg.c_str() + 1 : arg.c_str(), bFlag ? TRUE : FALSE,
                             i + 1 == args.size() ? TRUE : FALSE);
     }

@@ -220,6 +220,11 @@ BOOL CDocument::DoSave(const char* lpszPathName, BOOL bReplace) {
             return FALSE;
     }
     const std::string file = fw::FromQ(path);
+    // Asked to replace, but a FIFO or a device is no document to replace.
+    if (fw::IsNoRegularFile(path)) {
+        AfxMessageBox(fw::FromQ(fw::NotARegularFile(path)).c_str(), MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
     if (!OnSaveDocument(file.c_str()))
         return FALSE;
     if (bReplace)

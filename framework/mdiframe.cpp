@@ -59,7 +59,7 @@ ON_COMMAND(ID_WINDOW_CASCADE, &CMDIFrameWnd::OnWindowCascade)
 ON_COMMAND_RANGE(ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnWindowTile)
 ON_COMMAND(ID_WINDOW_ARRANGE, &CMDIFrameWnd::OnWindowArrange)
 ON_UPDATE_COMMAND_UI_RANGE(ID_WINDOW_NEW, ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnUpdateMDIWindowCmd)
-ON_COMMAND_RANGE(AFX_IDM_FIRST_MDICHILD, AFX_IDM_LAST_MDICHILD, &CMDIFrameWnd::OnWindowActivate)
+ON_COMMAND_RANGE(AFX_IDM_FIRST_MDICHILD, fw::kMoreWindowsId, &CMDIFrameWnd::OnWindowActivate)
 END_MESSAGE_MAP()
 
 CMDIFrameWnd::CMDIFrameWnd() = default;
@@ -258,10 +258,15 @@ void CMDIFrameWnd::OnWindowActivate(UINT nID) {
     QMdiArea* area = m_pState->mdiArea;
     if (!area)
         return;
-    const QList<QMdiSubWindow*> children = area->subWindowList(QMdiArea::CreationOrder);
+    if (nID == fw::kMoreWindowsId) {
+        if (QMdiSubWindow* chosen = fw::ChooseWindow(m_hWnd, area, m_pState->activeChild))
+            MDIActivate(CWnd::FromHandle(chosen));
+        return;
+    }
+    const QList<QMdiSubWindow*> listed = fw::ListedWindows(area, m_pState->activeChild);
     const auto index = static_cast<qsizetype>(nID - AFX_IDM_FIRST_MDICHILD);
-    if (index < children.size())
-        MDIActivate(CWnd::FromHandle(children[index]));
+    if (index < listed.size())
+        MDIActivate(CWnd::FromHandle(listed[index]));
 }
 
 void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI) {

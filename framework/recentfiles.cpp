@@ -1,15 +1,22 @@
 // The recent-file list: kept in the per-user settings under the settings key
 // and the application's name, at most nMaxMRU entries, most recent first.
+// Settings that cannot be used safely (not a regular file, a lock that is
+// never free) are given up with a warning: the program runs without them.
 #include "framework/app.h"
 
 #include "framework/internal/app_state.h"
 #include "framework/internal/framework_side.h"
 #include "framework/internal/fwqt.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace fw {
@@ -21,11 +28,60 @@ QString EntryKey(UINT n) {
     return QStringLiteral("File%1").arg(n);
 }
 
-std::unique_ptr<QSettings> Settings(CWinApp* pApp) {
+// How long a save waits for another process's lock on the settings.
+constexpr int kLockWaitMs = 3000;
+
+void Warn(const QString& text) {
+    std::fputs(QStringLiteral("%1: %2\n")
+                   .arg(QCoreApplication::applicationName(), text)
+                   .toLocal8Bit()
+                   .constData(),
+               stderr);
+    std::fflush(stderr);
+}
+
+// Where QSettings keeps a user's settings for this key and name.
+QString SettingsPath(CWinApp* pApp) {
     const AppState& state = FrameworkSide::State(*pApp);
     const QString app = ToQ(pApp->m_pszAppName);
     const QString org = state.registryKey.empty() ? app : ToQ(state.registryKey.c_str());
-    return std::make_unique<QSettings>(org, app);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QLatin1Char('/') + org + QLatin1Char('/') + app + QStringLiteral(".conf");
+}
+
+// The settings, or nothing when they are given up; what, for the warning:
+// "read" or "kept".
+std::unique_ptr<QSettings> Settings(CWinApp* pApp, const char* what) {
+    const QString path = SettingsPath(pApp);
+    // A FIFO would block the open until a writer came.
+    if (IsNoRegularFile(path)) {
+        Warn(QStringLiteral("the settings file %1 is not a regular file; the recent-file list is "
+                            "not %2")
+                 .arg(path, QLatin1String(what)));
+        return nullptr;
+    }
+    // Fixed to the file checked: QSettings' own lookup would read fallback
+    // files beside it as well.
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+// QSettings waits for its lock on the file without end when it writes: the
+// lock is tried here first, for a bounded time. A lock that is no regular
+// file is never free.
+bool CanLock(const QString& settingsPath) {
+    const QString lockPath = settingsPath + QStringLiteral(".lock");
+    bool bFree = false;
+    if (!IsNoRegularFile(lockPath)) {
+        // The lock goes beside the file, in a folder QSettings would make.
+        QDir().mkpath(QFileInfo(settingsPath).path());
+        QLockFile lock(lockPath);
+        bFree = lock.tryLock(kLockWaitMs);
+    }
+    if (!bFree)
+        Warn(QStringLiteral("the settings file %1 stays locked (%2); the recent-file list is not "
+                            "kept")
+                 .arg(settingsPath, lockPath));
+    return bFree;
 }
 
 } // namespace
@@ -33,7 +89,9 @@ std::unique_ptr<QSettings> Settings(CWinApp* pApp) {
 void LoadRecentFiles(CWinApp* pApp) {
     AppState& state = FrameworkSide::State(*pApp);
     state.recentFiles.clear();
-    const auto settings = Settings(pApp);
+    const auto settings = Settings(pApp, "read");
+    if (!settings)
+        return;
     // A damaged file reads as no entries; a value of another type is skipped.
     settings->beginGroup(kSection);
     for (UINT n = 1; n <= state.nMaxMRU; ++n) {
@@ -49,7 +107,9 @@ void LoadRecentFiles(CWinApp* pApp) {
 
 void SaveRecentFiles(CWinApp* pApp) {
     const AppState& state = FrameworkSide::State(*pApp);
-    const auto settings = Settings(pApp);
+    const auto settings = Settings(pApp, "kept");
+    if (!settings || !CanLock(settings->fileName()))
+        return;
     settings->remove(kSection);
     settings->beginGroup(kSection);
     for (std::size_t i = 0; i < state.recentFiles.size(); ++i)

@@ -21,7 +21,8 @@ enum class ModalKind {
     PrintDialog, // the print dialog
     PageSetup,   // Print Setup
     PrintPreview,
-    Progress, // the wait window of a long computation: text is its label
+    Progress,   // the wait window of a long computation: text is its label
+    WindowList, // the Window menu's "More Windows...": text is its caption
 };
 
 struct ModalInfo {

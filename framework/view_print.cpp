@@ -43,8 +43,9 @@ void CView::OnFilePrint() {
     info.m_bDirect = fw::CurrentCommandId() == ID_FILE_PRINT_DIRECT;
     if (!OnPreparePrinting(&info))
         return;
-    if (!fw::PrintPage(PageOf(this, info)))
-        AfxMessageBox("Failed to print the document.", MB_OK | MB_ICONERROR);
+    if (QString why; !fw::PrintPage(PageOf(this, info), &why))
+        AfxMessageBox(fw::FromQ(QStringLiteral("Failed to print the document.\n") + why).c_str(),
+                      MB_OK | MB_ICONERROR);
 }
 
 void CView::OnFilePrintPreview() {

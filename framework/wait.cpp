@@ -6,11 +6,13 @@
 #include "framework/app.h"
 #include "framework/internal/fwqt.h"
 #include "framework/internal/modal.h"
+#include "framework/internal/shutdown.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -18,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,11 +31,14 @@ int g_nWaitDelayMs = 500;
 
 // Drops mouse, keyboard, shortcut and close events to every window but the
 // one allowed (the progress window), so no command can start meanwhile.
+// Before that window shows, Escape and a window's close (Alt+F4, the close
+// box) are the user's cancel: they call onCancel instead.
 class InputBlocker : public QObject {
 public:
     InputBlocker() { QCoreApplication::instance()->installEventFilter(this); }
     ~InputBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
     void allow(QWidget* widget) { m_allowed = widget; }
+    void onCancel(std::function<void()> cancel) { m_cancel = std::move(cancel); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
@@ -53,7 +59,15 @@ public:
             auto* widget = qobject_cast<QWidget*>(watched);
             if (!widget)
                 return event->type() == QEvent::Shortcut;
-            return !m_allowed || (widget != m_allowed && !m_allowed->isAncestorOf(widget));
+            if (!m_allowed && m_cancel && IsCancel(event))
+                m_cancel();
+            const bool bBlocked =
+                !m_allowed || (widget != m_allowed && !m_allowed->isAncestorOf(widget));
+            // A close event comes accepted: eaten as it is, the window would
+            // still go.
+            if (bBlocked && event->type() == QEvent::Close)
+                event->ignore();
+            return bBlocked;
         }
         default:
             return false;
@@ -61,7 +75,15 @@ public:
     }
 
 private:
+    static bool IsCancel(const QEvent* event) {
+        if (event->type() == QEvent::Close)
+            return true;
+        return event->type() == QEvent::KeyPress &&
+               static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    }
+
     QPointer<QWidget> m_allowed;
+    std::function<void()> m_cancel;
 };
 
 } // namespace
@@ -75,9 +97,11 @@ int fw::GetWaitDelay() {
 }
 
 BOOL fw::WaitWithProgress(const char* pszText, const std::function<bool()>& isDone,
-                          const std::function<double()>& progress, int nDelayMs) {
+                          const std::function<double()>& progress, int nDelayMs,
+                          const std::function<void()>& stop) {
     if (nDelayMs < 0)
         nDelayMs = g_nWaitDelayMs;
+    const fw::RunningWork work(stop);
     InputBlocker blocker;
     if (nDelayMs > 0) {
         if (isDone())
@@ -85,6 +109,11 @@ BOOL fw::WaitWithProgress(const char* pszText, const std::function<bool()>& isDo
         QElapsedTimer clock;
         clock.start();
         QEventLoop loop;
+        bool bCancelled = false;
+        blocker.onCancel([&loop, &bCancelled] {
+            bCancelled = true;
+            loop.quit();
+        });
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
             if (isDone() || clock.elapsed() >= nDelayMs)
@@ -92,6 +121,9 @@ BOOL fw::WaitWithProgress(const char* pszText, const std::function<bool()>& isDo
         });
         poll.start(kPollMs);
         loop.exec();
+        blocker.onCancel({});
+        if (bCancelled)
+            return FALSE;
         if (isDone())
             return TRUE;
     }

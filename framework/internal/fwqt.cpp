@@ -5,6 +5,7 @@
 #include "framework/wnd.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QWidget>
 
@@ -50,6 +51,15 @@ QWidget* ModalParent() {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     return MainWidget();
+}
+
+bool IsNoRegularFile(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}
+
+QString NotARegularFile(const QString& path) {
+    return QStringLiteral("Cannot write to %1: it is not a regular file.").arg(path);
 }
 
 } // namespace fw

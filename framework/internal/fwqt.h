@@ -52,6 +52,13 @@ QString AskFileName(bool bOpen, const QString& proposed = QString());
 // widgets it can act on.
 void UseDesktopDialogUnlessScripted(QFileDialog& dialog);
 
+// Whether path names something that is not a regular file (a FIFO, a device
+// node, a folder), a symlink counting as what it points to. Such a target is
+// never written over: writing beside it and renaming would replace the node.
+bool IsNoRegularFile(const QString& path);
+// The message that refuses such a target, naming it.
+QString NotARegularFile(const QString& path);
+
 // Asks for an update of the command UI once the event queue has drained.
 void ScheduleIdle();
 

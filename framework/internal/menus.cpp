@@ -6,12 +6,20 @@
 #include "framework/internal/cmdui.h"
 #include "framework/internal/framework_side.h"
 #include "framework/internal/keys.h"
+#include "framework/internal/modal.h"
+#include "framework/internal/screen.h"
 
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace fw {
 namespace {
@@ -66,7 +74,7 @@ QString PromptOf(const QAction* action) {
     if (!action || action->isSeparator() || action->menu())
         return QString();
     const UINT id = action->data().toUInt();
-    const bool isChild = id >= AFX_IDM_FIRST_MDICHILD && id <= AFX_IDM_LAST_MDICHILD;
+    const bool isChild = id >= AFX_IDM_FIRST_MDICHILD && id <= kMoreWindowsId;
     return CommandPrompt(isChild ? AFX_IDS_MDICHILD : id);
 }
 
@@ -163,31 +171,80 @@ void SyncWindowList(CFrameWnd* pFrame, MenuState& state) {
     QMenu* menu = state.windowMenu;
     if (!area || !menu)
         return;
-    const QList<QMdiSubWindow*> children = area->subWindowList(QMdiArea::CreationOrder);
-    const int shown = std::min<int>(static_cast<int>(children.size()),
-                                    AFX_IDM_LAST_MDICHILD - AFX_IDM_FIRST_MDICHILD + 1);
+    QWidget* active = FrameworkSide::State(*pFrame).activeChild;
+    const QList<QMdiSubWindow*> listed = ListedWindows(area, active);
+    const bool bMore = area->subWindowList().size() > listed.size();
     QStringList texts;
-    for (int i = 0; i < shown; ++i)
-        texts << MenuEntryText(i, children[i]->windowTitle());
+    for (int i = 0; i < listed.size(); ++i)
+        texts << MenuEntryText(i, listed[i]->windowTitle());
+    if (bMore)
+        texts << QStringLiteral("&More Windows...");
     if (!Shows(state.windowItems, texts)) {
         Discard(state.windowItems);
         if (!texts.isEmpty())
             state.windowItems.push_back(menu->addSeparator());
-        for (int i = 0; i < shown; ++i) {
+        for (int i = 0; i < texts.size(); ++i) {
             QAction* action =
                 AddCommand(pFrame, menu, texts[i], AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i));
-            action->setCheckable(true);
+            action->setCheckable(i < listed.size());
             state.windowItems.push_back(action);
         }
     }
-    QWidget* active = FrameworkSide::State(*pFrame).activeChild;
     int index = 0;
     for (QPointer<QAction>& action : state.windowItems)
-        if (action && !action->isSeparator())
-            action->setChecked(children[index++] == active);
+        if (action && !action->isSeparator() && index < listed.size())
+            action->setChecked(listed[index++] == active);
+}
+
+qsizetype IndexOf(const QList<QMdiSubWindow*>& windows, const QWidget* window) {
+    const auto at = std::find(windows.begin(), windows.end(), window);
+    return at == windows.end() ? -1 : at - windows.begin();
 }
 
 } // namespace
+
+QList<QMdiSubWindow*> ListedWindows(QMdiArea* area, const QWidget* active) {
+    QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::CreationOrder);
+    if (windows.size() <= kListedWindows)
+        return windows;
+    const qsizetype nActive = IndexOf(windows, active);
+    if (nActive >= kListedWindows)
+        windows[kListedWindows - 1] = windows[nActive];
+    windows.resize(kListedWindows);
+    return windows;
+}
+
+QMdiSubWindow* ChooseWindow(QWidget* parent, QMdiArea* area, const QWidget* active) {
+    const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::CreationOrder);
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Select Window"));
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("windows"));
+    for (QMdiSubWindow* window : windows)
+        list->addItem(window->windowTitle());
+    list->setCurrentRow(static_cast<int>(IndexOf(windows, active)));
+    auto* label = new QLabel(QStringLiteral("&Select Window:"), &dialog);
+    label->setBuddy(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(label);
+    layout->addWidget(list, 1);
+    layout->addWidget(buttons);
+    dialog.adjustSize();
+    FitToScreen(&dialog);
+    ModalInfo info;
+    info.kind = ModalKind::WindowList;
+    info.text = FromQ(dialog.windowTitle());
+    // A window closed while the list was open is no longer in the area.
+    const QList<QPointer<QMdiSubWindow>> guarded(windows.begin(), windows.end());
+    if (ExecModal(&dialog, info) != QDialog::Accepted)
+        return nullptr;
+    const int row = list->currentRow();
+    return row >= 0 && row < guarded.size() ? guarded[row].data() : nullptr;
+}
 
 bool BuildMenuBar(CFrameWnd* pFrame, QMainWindow* window, UINT menuId) {
     const CMenuResource* resource = fw::FindMenu(menuId);

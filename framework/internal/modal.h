@@ -2,6 +2,7 @@
 // seam once it is visible, from inside its own modal loop.
 #pragma once
 
+#include "framework/internal/screen.h"
 #include "framework/testing.h"
 
 #include <QDialog>
@@ -12,6 +13,7 @@ namespace fw {
 
 inline int ExecModal(QDialog* dialog, fw::ModalInfo info) {
     info.widget = dialog;
+    FitDialogToScreen(dialog);
     if (fw::HasModalScript()) {
         QPointer<QDialog> guard(dialog);
         // Queued after the dialog is shown: the timer fires inside exec().

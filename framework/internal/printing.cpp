@@ -37,6 +37,8 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace fw {
 
@@ -149,6 +151,8 @@ public:
             problem = QStringLiteral("%1 is a folder.").arg(name);
         else if (!info.absoluteDir().exists())
             problem = QStringLiteral("The folder %1 does not exist.").arg(info.absolutePath());
+        else if (IsNoRegularFile(name))
+            problem = NotARegularFile(name);
         if (!problem.isEmpty()) {
             AfxMessageBox(fw::FromQ(problem).c_str(), MB_OK | MB_ICONWARNING);
             m_file->setFocus();
@@ -322,10 +326,24 @@ bool RenderPages(QPagedPaintDevice& device, const PageRenderer& render, int page
 // A PDF file is written beside its name and takes the name only once it is
 // complete and on the disk: the PDF engine does not report failed writes, the
 // file does, and a failure leaves what had the name as it was.
-bool PrintToFile(const QPrinter& printer, const PageRenderer& render, int pages) {
+// why: the file's name and the reason, when it fails. A write cut short by
+// a file size limit leaves the file without an error of its own: errno,
+// cleared before and read at the failure, tells then.
+bool PrintToFile(const QPrinter& printer, const PageRenderer& render, int pages, QString& why) {
     QSaveFile file(printer.outputFileName());
-    if (!file.open(QIODevice::WriteOnly))
+    errno = 0;
+    const auto fail = [&file, &why] {
+        const int nErrno = errno;
+        QString reason = file.errorString();
+        if (file.error() == QFileDevice::NoError || reason == QFile().errorString())
+            reason = nErrno != 0 ? QString::fromLocal8Bit(std::strerror(nErrno))
+                                 : QStringLiteral("the page could not be drawn");
+        why = QStringLiteral("%1: %2").arg(file.fileName(), reason);
+        file.cancelWriting();
         return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail();
     QPdfWriter writer(&file);
     writer.setPdfVersion(printer.pdfVersion());
     writer.setResolution(printer.resolution());
@@ -334,7 +352,9 @@ bool PrintToFile(const QPrinter& printer, const PageRenderer& render, int pages)
     writer.setCreator(printer.creator());
     // commit() overlooks what its own flush of the buffer fails to write; a
     // file never committed is discarded.
-    return RenderPages(writer, render, pages) && file.flush() && file.commit();
+    if (!RenderPages(writer, render, pages) || !file.flush() || !file.commit())
+        return fail();
+    return true;
 }
 
 } // namespace
@@ -358,13 +378,19 @@ bool PrintDialog(QWidget* parent) {
     return RunPrinterDialog<PrintWindow>(parent, fw::ModalKind::PrintDialog);
 }
 
-bool PrintPage(const PageRenderer& render) {
+bool PrintPage(const PageRenderer& render, QString* pWhy) {
     QPrinter& printer = Printer();
     // A PDF file has no copies of its own: each copy is a page of it.
     const int pages = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    QString why;
+    bool bPrinted = false;
     if (printer.outputFormat() == QPrinter::PdfFormat)
-        return PrintToFile(printer, render, pages);
-    return RenderPages(printer, render, pages);
+        bPrinted = PrintToFile(printer, render, pages, why);
+    else if (!(bPrinted = RenderPages(printer, render, pages)))
+        why = QStringLiteral("%1: the printer did not take the page").arg(printer.printerName());
+    if (pWhy)
+        *pWhy = why;
+    return bPrinted;
 }
 
 void PrintPreview(QWidget* parent, const PageRenderer& render) {

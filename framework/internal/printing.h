@@ -29,8 +29,9 @@ bool PrintSetupDialog(QWidget* parent);
 bool PrintDialog(QWidget* parent);
 
 // Prints one page (once for each copy the printer cannot make itself) on
-// Printer(); false when the output cannot be written.
-bool PrintPage(const PageRenderer& render);
+// Printer(); false when the output cannot be written, with *pWhy saying
+// where and why ("page.pdf: No space left on device").
+bool PrintPage(const PageRenderer& render, QString* pWhy = nullptr);
 
 // A modal window that shows the page as it will print, until closed.
 void PrintPreview(QWidget* parent, const PageRenderer& render);

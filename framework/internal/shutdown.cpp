@@ -3,6 +3,7 @@
 // reads it, tells the message loop to end, and answers every modal window as
 // its Cancel would, innermost first, until the loop is back at its own level;
 // the application's end then closes the documents and writes the settings.
+// An end that is not asked for stops the running work before anything else.
 #include "framework/internal/shutdown.h"
 
 #include "framework/app.h"
@@ -18,6 +19,8 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -52,7 +55,52 @@ void CloseInnermostWindow() {
     }
 }
 
+// The innermost running work; the UI thread alone starts and ends work.
+RunningWork* g_pInnermostWork = nullptr;
+
+QtMessageHandler g_previousHandler = nullptr;
+
+void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    // xcb: "The X11 connection broke"; Wayland: "The Wayland connection broke".
+    if (type == QtWarningMsg && text.contains(QLatin1String("connection broke")))
+        RunningWork::StopAll();
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+extern "C" void StopWorkAtExit() {
+    RunningWork::StopAll();
+}
+
 } // namespace
+
+RunningWork::RunningWork(std::function<void()> stop)
+    : m_stop(std::move(stop)), m_pOuter(g_pInnermostWork) {
+    g_pInnermostWork = this;
+    // Registered at the first work: exit handlers run in reverse order, so
+    // this one runs before every one registered until now.
+    static const bool bRegistered = std::atexit(StopWorkAtExit) == 0;
+    (void)bRegistered;
+}
+
+RunningWork::~RunningWork() {
+    g_pInnermostWork = m_pOuter;
+}
+
+void RunningWork::StopAll() {
+    for (RunningWork* pWork = g_pInnermostWork; pWork; pWork = pWork->m_pOuter)
+        if (auto stop = std::exchange(pWork->m_stop, {}))
+            stop();
+}
+
+LostDisplayWatch::LostDisplayWatch() {
+    g_previousHandler = qInstallMessageHandler(WatchMessage);
+}
+
+LostDisplayWatch::~LostDisplayWatch() {
+    qInstallMessageHandler(g_previousHandler);
+    g_previousHandler = nullptr;
+}
 
 TerminationSignals::TerminationSignals() {
     if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0)

@@ -79,6 +79,27 @@ TEST(StartUp, OpensTheFileNamedOnTheCommandLine) {
     EXPECT_TRUE(app.MainFrame()->IsWindowVisible());
 }
 
+// After "--" every word is a file name, even one that begins with a dash;
+// before it, a word with a dash names no file.
+TEST(StartUp, AfterDoubleDashANameWithADashIsTheFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        QFile file(dir.filePath("-monday"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    Program app;
+    app.SetNextSize(5);
+    const bool bStarted = app.Start({"--", "-monday"});
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(bStarted);
+    const std::vector<CVelmarDoc*> docs = app.Documents();
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(docs[0]->GetTitle(), CString("-monday"));
+}
+
 TEST(StartUp, EndsWhenTheFileCannotBeOpened) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -1,10 +1,11 @@
 # Builds the Debian package as a distribution would, with dpkg-buildpackage in
-# a copy of the source tree, then lints it and reads it back: no lintian
+# a copy of the source tree, then lints it and reads it back: the tree as
+# clean as before the build (git status shows nothing), no lintian
 # finding, the project's version, the games section, the fonts and the Qt
 # libraries among its dependencies, and every file a desktop looks for.
 # Without the Debian packaging tools it is skipped: nothing here can judge the
 # package without them.
-foreach(tool dpkg-buildpackage dh lintian dpkg-deb)
+foreach(tool dpkg-buildpackage dh lintian dpkg-deb git)
     find_program(${tool}_path ${tool})
     if(NOT ${tool}_path)
         message("Skipped: ${tool} is not installed (scripts/deps.sh test installs it)")
@@ -13,7 +14,8 @@ foreach(tool dpkg-buildpackage dh lintian dpkg-deb)
 endforeach()
 
 # Everything but build trees, whose configured caches would mislead the copy's
-# own configuration and whose size would only slow the copy down.
+# own configuration and whose size would only slow the copy down, and the
+# ignore list, which says what a build may leave behind.
 set(tree ${OUTPUT_DIR}/velmar)
 file(REMOVE_RECURSE ${OUTPUT_DIR})
 file(MAKE_DIRECTORY ${tree})
@@ -23,6 +25,21 @@ foreach(entry IN LISTS entries)
         file(COPY ${SOURCE_DIR}/${entry} DESTINATION ${tree})
     endif()
 endforeach()
+file(COPY ${SOURCE_DIR}/.gitignore DESTINATION ${tree})
+
+# The copy as a checkout of its own, so that git can tell what the build adds.
+function(git)
+    execute_process(COMMAND ${git_path} -c user.name=velmar -c user.email=velmar@localhost ${ARGN}
+                    WORKING_DIRECTORY ${tree} OUTPUT_VARIABLE out ERROR_VARIABLE out
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "git ${ARGN} failed (${status}):\n${out}")
+    endif()
+    set(git_output "${out}" PARENT_SCOPE)
+endfunction()
+git(init --quiet)
+git(add --all)
+git(commit --quiet --message "the tree before the build")
 
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
@@ -40,6 +57,13 @@ execute_process(COMMAND ${dpkg-buildpackage_path} -us -uc -b WORKING_DIRECTORY $
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "dpkg-buildpackage failed (${status}):\n${log}")
 endif()
+# What the build left in the tree that .gitignore does not name would show in
+# a packager's git status.
+git(status --porcelain --untracked-files=all)
+if(NOT git_output STREQUAL "")
+    message(SEND_ERROR "the package build left the tree changed:\n${git_output}")
+endif()
+
 set(package ${OUTPUT_DIR}/velmar_${VERSION}_${arch}.deb)
 if(NOT EXISTS ${package})
     file(GLOB made ${OUTPUT_DIR}/*.deb)

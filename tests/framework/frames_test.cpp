@@ -1,5 +1,6 @@
 // Frames: loading fails on a missing resource, child windows carry their
-// document type's icon and title, and the Window menu lists the children.
+// document type's icon and title, and the Window menu lists the children,
+// nine of them and "More Windows..." for the rest.
 #include "tests/support/test_app.h"
 #include "tests/support/test_ids.h"
 #include "tests/support/test_resources.h"
@@ -7,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 TEST(Frames, LoadFrameFailsWithoutMenuAcceleratorsOrTitle) {
     AppSession session;
@@ -53,6 +57,104 @@ TEST(Frames, ChildWindowsCarryTheirTypesIconAndTheWindowMenuListsThem) {
     Idle();
     EXPECT_EQ(std::string(session.activeView()->GetDocument()->GetTitle()), "Test1");
     EXPECT_EQ(main->windowTitle().toStdString(), "Test - Test1");
+}
+
+namespace {
+
+QMenu* WindowMenu(QWidget* main) {
+    for (QAction* top : qobject_cast<QMainWindow*>(main)->menuBar()->actions())
+        if (top->text() == "&Window")
+            return top->menu();
+    return nullptr;
+}
+
+// The window list at the end of the Window menu, as it opens: the entries'
+// texts, the active one marked with a star.
+std::string WindowEntries(QMenu* menu) {
+    emit menu->aboutToShow();
+    std::string entries;
+    bool bList = false;
+    for (QAction* action : menu->actions()) {
+        bList = bList || action->isSeparator();
+        if (bList && !action->isSeparator())
+            entries += action->text().toStdString() + (action->isChecked() ? "*" : "") + " ";
+    }
+    return entries;
+}
+
+void Choose(QMenu* menu, const char* text) {
+    for (QAction* action : menu->actions())
+        if (action->text() == text) {
+            action->trigger();
+            Idle();
+            return;
+        }
+    ADD_FAILURE() << "no entry " << text << " in the Window menu";
+}
+
+} // namespace
+
+// With more than nine windows the menu lists nine, the active one in the
+// ninth place when it comes later, and "More Windows..." opens the list of
+// them all, the active one selected; choosing one there activates it.
+TEST(Frames, MoreThanNineWindowsAreReachedThroughMoreWindows) {
+    AppSession session;
+    ASSERT_TRUE(session.started());
+    QMenu* menu = WindowMenu(session.mainWidget());
+    ASSERT_NE(menu, nullptr);
+    for (int i = 2; i <= 9; ++i)
+        theApp.OnFileNew();
+    Idle();
+    EXPECT_EQ(WindowEntries(menu),
+              "&1 Test1 &2 Test2 &3 Test3 &4 Test4 &5 Test5 &6 Test6 &7 Test7 &8 Test8 &9 Test9* ");
+    for (int i = 10; i <= 12; ++i)
+        theApp.OnFileNew();
+    Idle();
+    EXPECT_EQ(WindowEntries(menu), "&1 Test1 &2 Test2 &3 Test3 &4 Test4 &5 Test5 &6 Test6 &7 Test7 "
+                                   "&8 Test8 &9 Test12* &More Windows... ");
+
+    struct Seen {
+        std::vector<std::string> titles;
+        int nSelected = -1;
+    } seen;
+    ModalQueue modals;
+    modals.Push([&seen](const fw::ModalInfo& info) {
+        ASSERT_EQ(info.kind, fw::ModalKind::WindowList);
+        EXPECT_EQ(info.text, "Select Window");
+        auto* list = info.widget->findChild<QListWidget*>(QStringLiteral("windows"));
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->count(); ++i)
+            seen.titles.push_back(list->item(i)->text().toStdString());
+        seen.nSelected = list->currentRow();
+        list->setCurrentRow(9);
+        info.widget->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    Choose(menu, "&More Windows...");
+    EXPECT_TRUE(modals.AllAnswered());
+    ASSERT_EQ(seen.titles.size(), 12U);
+    EXPECT_EQ(seen.titles.front(), "Test1");
+    EXPECT_EQ(seen.titles.back(), "Test12");
+    EXPECT_EQ(seen.nSelected, 11);
+    EXPECT_EQ(std::string(session.activeView()->GetDocument()->GetTitle()), "Test10");
+    EXPECT_EQ(WindowEntries(menu), "&1 Test1 &2 Test2 &3 Test3 &4 Test4 &5 Test5 &6 Test6 &7 Test7 "
+                                   "&8 Test8 &9 Test10* &More Windows... ");
+
+    // The ninth entry is the active window; the first ones stay theirs.
+    Choose(menu, "&9 Test10");
+    EXPECT_EQ(std::string(session.activeView()->GetDocument()->GetTitle()), "Test10");
+    Choose(menu, "&2 Test2");
+    EXPECT_EQ(std::string(session.activeView()->GetDocument()->GetTitle()), "Test2");
+    EXPECT_EQ(WindowEntries(menu),
+              "&1 Test1 &2 Test2* &3 Test3 &4 Test4 &5 Test5 &6 Test6 &7 Test7 "
+              "&8 Test8 &9 Test9 &More Windows... ");
+
+    // Cancel changes nothing.
+    modals.Push([](const fw::ModalInfo& info) {
+        info.widget->findChild<QListWidget*>(QStringLiteral("windows"))->setCurrentRow(0);
+        info.widget->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    Choose(menu, "&More Windows...");
+    EXPECT_EQ(std::string(session.activeView()->GetDocument()->GetTitle()), "Test2");
 }
 
 // Every new child window opens inside the MDI area, each one a step down and

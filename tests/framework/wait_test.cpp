@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 TEST(WaitWithProgress, DoneBeforeTheDelayShowsNoWindow) {
@@ -120,4 +122,48 @@ TEST(WaitWithProgress, WindowsRepaintButTakeNoInput) {
     // Afterwards input is back.
     QTest::keyClick(main, Qt::Key_F2);
     EXPECT_EQ(g_trace, "app");
+}
+
+// Before the progress window shows, Escape and a window's close (Alt+F4, the
+// close box) cancel as its Cancel would: at once, with no window shown, even
+// for a computation that has ended meanwhile. Other keys still do nothing.
+TEST(WaitWithProgress, EscapeOrCloseBeforeTheWindowShowsCancels) {
+    AppSession session;
+    ASSERT_TRUE(session.started());
+    QWidget* main = session.mainWidget();
+    QWidget* view = session.activeView()->m_hWnd;
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"Escape on the main window", [main] { QTest::keyClick(main, Qt::Key_Escape); }},
+        {"Escape on the board", [view] { QTest::keyClick(view, Qt::Key_Escape); }},
+        {"the main window closed", [main] { main->close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool bWindowShown = false;
+        ModalQueue modals;
+        modals.AnswerEvery([&](const fw::ModalInfo&) { bWindowShown = true; });
+        int polls = 0;
+        bool bDone = false;
+        QElapsedTimer clock;
+        clock.start();
+        const BOOL bResult = fw::WaitWithProgress(
+            "Searching...",
+            [&] {
+                if (++polls == 2) {
+                    QTest::keyClick(main, Qt::Key_A); // no cancel
+                    c.act();
+                    bDone = true; // ended meanwhile: the cancel still wins
+                }
+                return bDone && polls > 4;
+            },
+            [] { return 0.0; }, 60000);
+        EXPECT_FALSE(bResult);
+        EXPECT_FALSE(bWindowShown);
+        EXPECT_LT(clock.elapsed(), 10000) << "the wait ran on to its delay";
+        EXPECT_TRUE(main->isVisible()) << "the close reached the window";
+    }
 }

@@ -1,13 +1,18 @@
 // The program's own answers on the command line, from the built executable:
 // --version prints the version, --help the command line and --help-all Qt's
-// options too; each ends at once, without a board or a window.
+// options too; each ends at once, without a board or a window. An unknown
+// option and a missing display end it with one message of its own; the
+// manual page names every option --help prints.
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -18,8 +23,23 @@ struct Output {
     std::string err;
 };
 
-Output RunVelmar(const QStringList& args) {
+// The environment of a session without a display (over ssh, after su), where
+// Qt would take its X11 platform; without a runtime folder either, which Qt
+// would warn about.
+QProcessEnvironment WithoutDisplay() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return environment;
+}
+
+Output
+RunVelmar(const QStringList& args,
+          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(VELMAR_EXECUTABLE), args);
     Output output;
     // A program that opened its size dialog instead would wait here forever.
@@ -63,22 +83,109 @@ TEST(CommandLine, HelpListsTheCommandLineAndHelpAllQtsOptions) {
         EXPECT_TRUE(Contains(all.out, part)) << "no \"" << part << "\" in:\n" << all.out;
 }
 
-// The answers need no display: the platform asked for is not the one used.
-TEST(CommandLine, AnswersNeedNoDisplay) {
-    for (const char* option : {"--version", "--help", "--help-all"}) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        process.setProcessEnvironment(environment);
-        process.start(
-            QStringLiteral(VELMAR_EXECUTABLE),
-            {QStringLiteral("-platform"), QStringLiteral("xcb"), QString::fromLatin1(option)});
-        ASSERT_TRUE(process.waitForFinished(60'000)) << option;
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << option;
-        EXPECT_EQ(process.exitCode(), 0)
-            << option << ": " << process.readAllStandardError().toStdString();
-        EXPECT_FALSE(process.readAllStandardOutput().isEmpty()) << option;
+// The answers need no display (the platform asked for is not the one used)
+// and say nothing on stderr, even where Qt would warn about its runtime folder.
+TEST(CommandLine, AnswersNeedNoDisplayAndAreQuiet) {
+    for (const char* option : {"--version", "--help", "--help-all", "-h", "-v"}) {
+        const Output output = RunVelmar(
+            {QStringLiteral("-platform"), QStringLiteral("xcb"), QString::fromLatin1(option)},
+            WithoutDisplay());
+        EXPECT_EQ(output.nExitCode, 0) << option << ": " << output.err;
+        EXPECT_FALSE(output.out.empty()) << option;
+        EXPECT_EQ(output.err, "") << option;
     }
+}
+
+// An option that neither the program nor Qt knows is named, as written, with
+// the usage line, before any display is needed.
+TEST(CommandLine, UnknownOptionIsNamedWithTheUsageLine) {
+    struct Case {
+        QStringList args;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--bogus")}, "--bogus"},
+        {{QStringLiteral("-x")}, "-x"},
+        {{QStringLiteral("--bogus=1"), QStringLiteral("file")}, "--bogus"},
+        {{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("-reverse"),
+          QStringLiteral("--nope")},
+         "--nope"},
+    };
+    for (const Case& c : cases) {
+        const Output output = RunVelmar(c.args, WithoutDisplay());
+        const std::string expected = "velmar: unknown option '" + c.named + "'\nUsage: ";
+        EXPECT_EQ(output.nExitCode, 2) << c.args.join(' ').toStdString() << ": " << output.err;
+        EXPECT_EQ(output.err.substr(0, expected.size()), expected) << output.err;
+        EXPECT_TRUE(Contains(output.err, "[options] [file]\n")) << output.err;
+        EXPECT_EQ(output.out, "");
+    }
+}
+
+// Without a display the program says so in one line of its own, not Qt's
+// advice to reinstall and an abort; Qt's options and a file after "--" are
+// no unknown options.
+TEST(CommandLine, NoDisplayIsOneLineAndStatusOne) {
+    const std::string line =
+        "velmar: no display (DISPLAY / WAYLAND_DISPLAY is not set or cannot be opened)\n";
+    QProcessEnvironment unreachable = WithoutDisplay();
+    unreachable.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4093"));
+    for (const QProcessEnvironment& environment : {WithoutDisplay(), unreachable}) {
+        for (const QStringList& args :
+             {QStringList{}, QStringList{QStringLiteral("-reverse")},
+              QStringList{QStringLiteral("--"), QStringLiteral("--bogus")}}) {
+            const Output output = RunVelmar(args, environment);
+            const std::string where =
+                "DISPLAY=" + environment.value(QStringLiteral("DISPLAY")).toStdString() + " " +
+                args.join(' ').toStdString();
+            EXPECT_EQ(output.nExitCode, 1) << where;
+            EXPECT_EQ(output.err, line) << where;
+        }
+    }
+}
+
+// The option names of --help's "Options:" section, each line's names split.
+std::set<std::string> HelpOptionNames() {
+    const Output help = RunVelmar({QStringLiteral("--help")});
+    const QString text = QString::fromStdString(help.out);
+    const QString options =
+        text.section(QStringLiteral("Options:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    std::set<std::string> names;
+    for (const QString& line : options.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString& name :
+             line.trimmed().section(QStringLiteral("  "), 0, 0).split(QStringLiteral(", ")))
+            names.insert(name.toStdString());
+    return names;
+}
+
+// The names in the headings (the line after each .TP) of the manual page's
+// OPTIONS section, its roff escapes and font macros taken off.
+std::set<std::string> ManualOptionHeadings() {
+    QFile file(QStringLiteral(MANUAL_PAGE));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QString page =
+        QString::fromUtf8(file.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    const QStringList lines = page.section(QStringLiteral(".SH OPTIONS\n"), 1)
+                                  .section(QStringLiteral("\n.SH "), 0, 0)
+                                  .split(QLatin1Char('\n'));
+    std::set<std::string> names;
+    static const QRegularExpression separators(QStringLiteral("[\\s\",|]+"));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] != QLatin1String(".TP"))
+            continue;
+        for (const QString& word : lines[i + 1].split(separators, Qt::SkipEmptyParts))
+            if (!word.startsWith(QLatin1Char('.')))
+                names.insert(word.toStdString());
+    }
+    return names;
+}
+
+TEST(CommandLine, ManualPageNamesEveryOptionHelpPrints) {
+    const std::set<std::string> help = HelpOptionNames();
+    ASSERT_TRUE(help.contains("--help") && help.contains("--version")) << "help lists no options";
+    const std::set<std::string> manual = ManualOptionHeadings();
+    ASSERT_FALSE(manual.empty()) << "no option headings in " << MANUAL_PAGE;
+    for (const std::string& name : help)
+        EXPECT_TRUE(manual.contains(name))
+            << "--help prints " << name << "; the manual page has no heading for it";
 }

@@ -1,7 +1,8 @@
 // The program where the machine works against it: a disk that fills while a
-// page is printed to a PDF file, and file names written as markup. A failed
-// print is told and leaves the file that had the name as it was; a name is
-// shown as the letters it has, never as markup.
+// page is printed to a PDF file, file names written as markup, and targets
+// that are no regular file. A failed print is told with the file and the
+// reason and leaves the file that had the name as it was; a name is shown as
+// the letters it has, never as markup; a FIFO or a device is never replaced.
 #include "res/resource.h"
 #include "tests/support/input.h"
 #include "tests/support/program.h"
@@ -20,11 +21,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -144,22 +149,38 @@ bool PrintTo(const QString& target, const fw::ModalInfo& info) {
     }
 }
 
-// Prints the board over an older page in folder while fail() keeps the
-// disk from taking the new one: the failure is told, the older page stays,
-// and nothing else is left in the folder.
-template <typename Fail> void PrintOnAFailingDisk(const QString& folder, Fail fail) {
-    const QString target = folder + QStringLiteral("/page.pdf");
-    WriteFile(target, kOldPage);
+// "Failed to print the document." with the file and the reason below it.
+void ExpectPrintFailure(const std::vector<std::string>& messages, const QString& target,
+                        const std::string& reason) {
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(),
+              "Failed to print the document.\n" + target.toStdString() + ": " + reason);
+}
+
+// Prints a new board to target, the printing wrapped in fail(); returns the
+// messages it showed.
+template <typename Fail> std::vector<std::string> PrintToFile(const QString& target, Fail fail) {
     Program program;
     program.SetNextSize(8);
-    ASSERT_TRUE(program.Start());
+    if (!program.Start()) {
+        ADD_FAILURE() << "the program did not start";
+        return {};
+    }
     program.Modals().ForgetLog();
     program.Modals().SetHandler(
         [&target](const fw::ModalInfo& info) { return PrintTo(target, info); });
     fail([&program] { program.Command(ID_FILE_PRINT); });
-    const std::vector<std::string> messages = program.Modals().MessageTexts();
-    ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), "Failed to print the document.");
+    return program.Modals().MessageTexts();
+}
+
+// Prints the board over an older page in folder while fail() keeps the
+// disk from taking the new one: the failure is told, the older page stays,
+// and nothing else is left in the folder.
+template <typename Fail>
+void PrintOnAFailingDisk(const QString& folder, const std::string& reason, Fail fail) {
+    const QString target = folder + QStringLiteral("/page.pdf");
+    WriteFile(target, kOldPage);
+    ExpectPrintFailure(PrintToFile(target, fail), target, reason);
     EXPECT_EQ(Contents(target), kOldPage);
     QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     left.removeAll(QStringLiteral("filler"));
@@ -210,7 +231,7 @@ void ExpectShownLiterally(const Shown& shown, const std::string& text) {
 TEST(FullDisk, PrintingToPdfPastAFileSizeLimitFailsAndKeepsTheOldFile) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    PrintOnAFailingDisk(folder.path(), [](const auto& print) {
+    PrintOnAFailingDisk(folder.path(), "File too large", [](const auto& print) {
         const FileSizeLimit limit(1024);
         ASSERT_TRUE(limit.IsArmed());
         print();
@@ -221,10 +242,119 @@ TEST(FullDisk, PrintingToPdfOnAFullFileSystemFailsAndKeepsTheOldFile) {
     const SmallFileSystem disk;
     if (disk.Path().isEmpty())
         GTEST_SKIP() << "no file system of its own can be mounted here: " << disk.Why();
-    PrintOnAFailingDisk(disk.Path(), [&disk](const auto& print) {
+    PrintOnAFailingDisk(disk.Path(), "No space left on device", [&disk](const auto& print) {
         disk.Fill();
         print();
     });
+}
+
+TEST(FullDisk, PrintingToANameTooLongForItsFolderTellsWhy) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString target = folder.filePath(QString(300, QLatin1Char('n')) + QStringLiteral(".pdf"));
+    ExpectPrintFailure(PrintToFile(target, [](const auto& print) { print(); }), target,
+                       "File name too long");
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+// ------------------------------------------------------------ special targets
+
+// What a name in the file system is, without following a symlink.
+mode_t TypeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+// Saves the board (Save As) or prints it to a PDF file (File > Print) at
+// target, answering "replace?" with Yes and any other message with OK; a
+// print dialog that stays open is cancelled.
+void WriteTo(Program& program, UINT nCommand, const QString& target) {
+    program.Modals().ForgetLog();
+    program.Modals().SetHandler([&target](const fw::ModalInfo& info) {
+        switch (info.kind) {
+        case fw::ModalKind::FileDialog: {
+            auto* dialog = qobject_cast<QFileDialog*>(info.widget);
+            dialog->selectFile(target);
+            static_cast<QDialog*>(dialog)->accept();
+            return true;
+        }
+        case fw::ModalKind::PrintDialog:
+            PrintTo(target, info);
+            if (info.widget->isVisible())
+                PressButton(info.widget, "Cancel");
+            return true;
+        case fw::ModalKind::MessageBox:
+            return PressButton(info.widget, (info.type & 0x0F) == MB_YESNO ? "Yes" : "OK");
+        default:
+            return false;
+        }
+    });
+    program.Command(nCommand);
+}
+
+// A FIFO, a device node, or a symlink to either, as the target of Save As
+// or Print to File: refused with a message that names it, and left as it was.
+TEST(SpecialTargets, SaveAsAndPrintToFileRefuseWhatIsNoRegularFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString fifo = folder.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = folder.filePath(QStringLiteral("link-to-fifo"));
+    ASSERT_TRUE(QFile::link(fifo, link));
+    std::vector<QString> targets{fifo, link};
+    // A node of its own, as /dev/null is: made only where mknod is allowed.
+    const QString device = folder.filePath(QStringLiteral("null"));
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        targets.push_back(device);
+    else
+        std::fprintf(stderr, "no device node here (not root): only FIFOs are tried\n");
+
+    Program program;
+    program.SetNextSize(8);
+    ASSERT_TRUE(program.Start());
+    for (const QString& target : targets) {
+        const mode_t type = TypeOf(target);
+        for (const UINT nCommand : {UINT{ID_FILE_SAVE_AS}, UINT{ID_FILE_PRINT}}) {
+            SCOPED_TRACE(target.toStdString() +
+                         (nCommand == ID_FILE_SAVE_AS ? " by Save As" : " by Print"));
+            WriteTo(program, nCommand, target);
+            const std::vector<std::string> messages = program.Modals().MessageTexts();
+            const std::string refusal =
+                "Cannot write to " + target.toStdString() + ": it is not a regular file.";
+            EXPECT_NE(std::find(messages.begin(), messages.end(), refusal), messages.end())
+                << "messages: " << ::testing::PrintToString(messages);
+            EXPECT_EQ(TypeOf(target), type) << "the target was replaced";
+        }
+    }
+    // Nothing was written beside them either.
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                  .size(),
+              static_cast<qsizetype>(targets.size()));
+}
+
+// A symlink to a regular file is a regular file to write: the file it points
+// to gets the board, and the link stays a link.
+TEST(SpecialTargets, SaveAsAndPrintToFileWriteThroughASymlink) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("file"));
+    const QString link = folder.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(file, link));
+    Program program;
+    program.SetNextSize(8);
+    ASSERT_TRUE(program.Start());
+    for (const UINT nCommand : {UINT{ID_FILE_SAVE_AS}, UINT{ID_FILE_PRINT}}) {
+        SCOPED_TRACE(nCommand == ID_FILE_SAVE_AS ? "Save As" : "Print");
+        WriteFile(file, kOldPage);
+        WriteTo(program, nCommand, link);
+        EXPECT_EQ(TypeOf(link), S_IFLNK);
+        const QByteArray written = Contents(file);
+        EXPECT_NE(written, kOldPage) << "the file behind the link was not written";
+        if (nCommand == ID_FILE_PRINT) {
+            EXPECT_TRUE(written.startsWith("%PDF")) << written.left(16).toStdString();
+        }
+    }
 }
 
 TEST(MarkupInNames, CannotOpenFileNamesTheFileLiterally) {

@@ -2,8 +2,12 @@
 // sent to it, its display taken away), with its board-size dialog answered
 // through the testing seam: it says "board" on standard output once the
 // dialog is answered and then runs as the program does. With
-// VELMAR_LEAVE_DIALOG set it says "dialog" and leaves the dialog open.
+// VELMAR_LEAVE_DIALOG set it says "dialog" and leaves the dialog open. With
+// VELMAR_ENDLESS_WORK set it then waits, as Solve does, on a worker that
+// never finishes, says "working", and tells on stderr if the worker was
+// still running when the process ended.
 #include "framework/app.h"
+#include "framework/wait.h"
 #include "res/resource.h"
 #include "res/resources.h"
 #include "tests/support/input.h"
@@ -12,7 +16,11 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <array>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -21,14 +29,56 @@ void Say(const char* pszWord) {
     std::fflush(stdout);
 }
 
+std::atomic<bool> g_bWorkerRunning{false};
+
+// What the worker reads: made by the worker on first use, as a search's
+// tables are, so that it is destroyed among the first exit handlers.
+struct Table {
+    std::array<int, 64> values{};
+    ~Table() {
+        if (g_bWorkerRunning) {
+            std::fputs("the worker outlived what it reads\n", stderr);
+            std::_Exit(3);
+        }
+    }
+};
+
+const Table& TheTable() {
+    static const Table table;
+    return table;
+}
+
+void WaitOnEndlessWork() {
+    std::atomic<bool> stop{false};
+    g_bWorkerRunning = true;
+    std::thread worker([&stop] {
+        volatile int sum = 0;
+        while (!stop)
+            for (const int value : TheTable().values)
+                sum = sum + value;
+        g_bWorkerRunning = false;
+    });
+    Say("working");
+    fw::WaitWithProgress(
+        "Working...", [] { return !g_bWorkerRunning; }, [] { return 0.0; }, -1,
+        [&stop, &worker] {
+            stop = true;
+            worker.join();
+        });
+    stop = true;
+    if (worker.joinable())
+        worker.join();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     fw::SetResourceScript(&VelmarResources());
     fw::SetProgramInfo(
-        {.pszName = "velmar", .pszDesktopId = "io.velmar.Velmar", .nIconId = IDR_MAINFRAME});
+        {.pszName = "velmar", .pszDesktopId = "io.velmar.velmar", .nIconId = IDR_MAINFRAME});
     const bool bLeaveDialog = qEnvironmentVariableIsSet("VELMAR_LEAVE_DIALOG");
-    fw::SetModalScript([bLeaveDialog](const fw::ModalInfo& info) {
+    const bool bEndlessWork = qEnvironmentVariableIsSet("VELMAR_ENDLESS_WORK");
+    fw::SetModalScript([bLeaveDialog, bEndlessWork](const fw::ModalInfo& info) {
         QLineEdit* pEdit = SizeEdit(info);
         if (pEdit == nullptr)
             return; // anything else stays open
@@ -38,7 +88,11 @@ int main(int argc, char** argv) {
         }
         TypeInto(pEdit, "8");
         PressKey(info.widget, Qt::Key_Return);
-        QTimer::singleShot(0, [] { Say("board"); });
+        QTimer::singleShot(0, [bEndlessWork] {
+            Say("board");
+            if (bEndlessWork)
+                WaitOnEndlessWork();
+        });
     });
     return AfxWinMain(argc, argv);
 }

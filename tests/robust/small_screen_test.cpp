@@ -1,17 +1,22 @@
 // Windows on a small screen: the main window, its status panes and close
-// box, the board-size and About dialogs, the print dialog and print
-// preview's Close button all lie within the screen's available area. CTest
-// runs this file on an offscreen screen of 640 x 480 and on one of
-// 1280 x 1024 at scale 3 (426 x 341 device-independent pixels).
+// box, the board-size and About dialogs, the Open and Save As dialogs, the
+// print and Print Setup dialogs, the window list and print preview's Close
+// button all lie within the screen's available area. CTest runs this file
+// on offscreen screens of 640 x 480, 640 x 480 at scale 2, 800 x 600 at
+// scale 1.5 and 1280 x 1024 at scale 3 (426 x 341 device-independent
+// pixels).
 #include "framework/frame.h"
 #include "res/resource.h"
 #include "tests/support/input.h"
 #include "tests/support/program.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QWidget>
 
@@ -41,13 +46,30 @@ void ExpectWithin(const QRect& rect, const std::string& what) {
         << what << " at " << Describe(rect) << " is not within the screen's " << Describe(Area());
 }
 
-// A top-level window with its frame, and every visible button in it.
+// The scroll area a too large dialog's contents were put in, if the widget
+// is among them.
+const QScrollArea* ScrolledIn(const QWidget* widget, const QWidget* window) {
+    for (const QWidget* w = widget->parentWidget(); w && w != window; w = w->parentWidget())
+        if (const auto* scroll = qobject_cast<const QScrollArea*>(w))
+            return scroll;
+    return nullptr;
+}
+
+// A top-level window with its frame, and every visible button in it: on the
+// screen, or among contents that scroll within a part of it on the screen.
+// The row of OK and Cancel never scrolls away.
 void ExpectWindowWithin(const QWidget* window, const std::string& what) {
     ExpectWithin(window->frameGeometry(), what);
-    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        if (button->isVisible())
-            ExpectWithin(OnScreen(button),
-                         what + ", button \"" + button->text().toStdString() + "\"");
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || qobject_cast<const QScrollBar*>(button->parentWidget()))
+            continue;
+        const std::string name = what + ", button \"" + button->text().toStdString() + "\"";
+        const QScrollArea* scroll = ScrolledIn(button, window);
+        if (scroll && !qobject_cast<const QDialogButtonBox*>(button->parentWidget()))
+            ExpectWithin(OnScreen(scroll->viewport()), name + " scrolls in a part that");
+        else
+            ExpectWithin(OnScreen(button), name);
+    }
 }
 
 class SmallScreen : public ::testing::Test {
@@ -90,8 +112,10 @@ TEST_F(SmallScreen, MainWindowWithItsPanesFits) {
 }
 
 TEST_F(SmallScreen, DialogsAndPreviewFit) {
-    for (const UINT nID :
-         {ID_FILE_NEW, ID_APP_ABOUT, ID_FILE_PRINT, ID_FILE_PRINT_SETUP, ID_FILE_PRINT_PREVIEW}) {
+    // The last: the Window menu's list of every window.
+    const UINT nMoreWindows = AFX_IDM_LAST_MDICHILD + 1;
+    for (const UINT nID : {ID_FILE_NEW, ID_APP_ABOUT, ID_FILE_OPEN, ID_FILE_SAVE_AS, ID_FILE_PRINT,
+                           ID_FILE_PRINT_SETUP, ID_FILE_PRINT_PREVIEW, nMoreWindows}) {
         SCOPED_TRACE(nID);
         const int nBefore = nChecked;
         program.Command(nID);

@@ -5,6 +5,7 @@
 // failure status.
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
@@ -17,6 +18,7 @@
 #include <csignal>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace {
@@ -123,35 +125,128 @@ TEST(UnaskedEnd, TerminationSignalsEndAsExitDoesWritingTheSettings) {
     }
 }
 
-// Qt's X11 platform ends the process with exit(1) when the display goes.
-TEST(UnaskedEnd, LostDisplayEndsWithAFailureNotACrash) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed: a lost X display cannot be tried here";
-    QProcess server;
-    server.start(xvfb,
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp")});
-    ASSERT_TRUE(server.waitForStarted(kStartMs));
-    QByteArray display;
-    while (!display.endsWith('\n') && server.waitForReadyRead(kStartMs))
-        display += server.readAllStandardOutput();
-    ASSERT_FALSE(display.trimmed().isEmpty()) << "Xvfb named no display";
+// Settings that cannot be used: a FIFO as the file would block the start in
+// open() until a writer came, a directory as its lock or a lock that another
+// program keeps would keep the end waiting for ever. Each is given up with a
+// warning that names it, the held lock after a bounded wait; the program
+// starts, ends on the signal, and leaves what was there as it was.
+TEST(UnaskedEnd, SettingsThatCannotBeUsedAreGivenUp) {
+    enum class Node { Fifo, Directory, HeldLock };
+    struct Case {
+        const char* name;
+        const char* node; // below the settings folder
+        Node kind;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"the settings file a FIFO", "Velmar.conf", Node::Fifo, "is not a regular file"},
+        {"the settings file a directory", "Velmar.conf", Node::Directory, "is not a regular file"},
+        {"its lock a directory", "Velmar.conf.lock", Node::Directory, "stays locked"},
+        {"its lock held by another program", "Velmar.conf.lock", Node::HeldLock, "stays locked"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Child child;
+        ASSERT_TRUE(QDir().mkpath(child.File("Local AppWizard-Generated Applications")));
+        const QString node =
+            child.File("Local AppWizard-Generated Applications/") + QLatin1String(test.node);
+        const QByteArray nodeName = QFile::encodeName(node);
+        QLockFile held(node);
+        switch (test.kind) {
+        case Node::Fifo:
+            ASSERT_EQ(::mkfifo(nodeName.constData(), 0600), 0);
+            break;
+        case Node::Directory:
+            ASSERT_EQ(::mkdir(nodeName.constData(), 0700), 0);
+            break;
+        case Node::HeldLock:
+            ASSERT_TRUE(held.tryLock(0)); // this process lives on: never stale
+            break;
+        }
+        const QString board = child.File("board");
+        QFile file(board);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        child.Start({board});
+        ASSERT_TRUE(child.WaitFor("board")) << "no board: " << child.Errors();
+        child.Signal(SIGTERM);
+        EXPECT_EQ(child.Ending(), "exit " + std::to_string(128 + SIGTERM));
+        const std::string errors = child.Errors();
+        EXPECT_NE(errors.find(test.warning), std::string::npos) << errors;
+        EXPECT_NE(errors.find("Velmar.conf"), std::string::npos) << errors;
+        struct stat st {};
+        ASSERT_EQ(::lstat(nodeName.constData(), &st), 0);
+        const bool bAsItWas = test.kind == Node::Fifo        ? S_ISFIFO(st.st_mode)
+                              : test.kind == Node::Directory ? S_ISDIR(st.st_mode)
+                                                             : S_ISREG(st.st_mode);
+        EXPECT_TRUE(bAsItWas) << "the node was replaced";
+    }
+}
 
-    QProcessEnvironment extra;
-    extra.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    extra.insert(QStringLiteral("DISPLAY"),
-                 QLatin1Char(':') + QString::fromLatin1(display.trimmed()));
-    Child child(extra);
-    child.Start({});
-    ASSERT_TRUE(child.WaitFor("board")) << child.Errors();
-    // The main window and its board window on the screen, then no screen.
-    QThread::msleep(300);
-    server.kill();
-    server.waitForFinished();
-    const std::string ending = child.Ending();
-    EXPECT_NE(ending, "crash") << child.Errors();
-    EXPECT_NE(ending, "exit 0");
-    EXPECT_NE(ending, "still running");
+// An X server of its own (Xvfb), to be taken away.
+class XServer {
+public:
+    XServer() {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return;
+        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                              QStringLiteral("-screen"), QStringLiteral("0"),
+                              QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp")});
+        if (!m_server.waitForStarted(kStartMs))
+            return;
+        QByteArray display;
+        while (!display.endsWith('\n') && m_server.waitForReadyRead(kStartMs))
+            display += m_server.readAllStandardOutput();
+        if (!display.trimmed().isEmpty())
+            m_display = QLatin1Char(':') + QString::fromLatin1(display.trimmed());
+    }
+    ~XServer() { Kill(); }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    const QString& Display() const { return m_display; } // empty: no server
+    void Kill() {
+        m_server.kill();
+        m_server.waitForFinished();
+    }
+
+    // The program on this display.
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), m_display);
+        return environment;
+    }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+// Qt's X11 platform ends the process with exit(1) when the display goes.
+// During a wait on workers, as Solve's, the workers are stopped and joined
+// first: none of them outlives the data that the exit handlers destroy.
+TEST(UnaskedEnd, LostDisplayEndsWithAFailureNotACrash) {
+    for (const bool bWorking : {false, true}) {
+        SCOPED_TRACE(bWorking ? "during a wait on workers" : "with the board shown");
+        XServer server;
+        if (server.Display().isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed or did not start: a lost X display cannot be "
+                            "tried here";
+        QProcessEnvironment extra = server.Environment();
+        if (bWorking)
+            extra.insert(QStringLiteral("VELMAR_ENDLESS_WORK"), QStringLiteral("1"));
+        Child child(extra);
+        child.Start({});
+        ASSERT_TRUE(child.WaitFor(bWorking ? "working" : "board")) << child.Errors();
+        // The main window and its board window on the screen, then no screen.
+        QThread::msleep(300);
+        server.Kill();
+        const std::string ending = child.Ending();
+        const std::string errors = child.Errors();
+        EXPECT_EQ(ending, "exit 1") << errors;
+        EXPECT_EQ(errors.find("outlived"), std::string::npos) << errors;
+    }
 }
