@@ -7,6 +7,7 @@
 #include "framework/bars.h"
 #include "framework/doc.h"
 #include "framework/internal/frame_state.h"
+#include "framework/internal/lock_keys.h"
 #include "framework/internal/menus.h"
 #include "framework/internal/screen.h"
 #include "framework/internal/widgets.h"
@@ -290,7 +291,7 @@ void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
 }
 
 void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(FALSE);
+    pCmdUI->Enable(fw::IsLockKeyOn(pCmdUI->m_nID) ? TRUE : FALSE);
 }
 
 // The widgets' side of closing: never inside the window's own event.
