@@ -45,9 +45,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
         !m_statusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
         return -1;
-    // The strings alone would cut the longest messages of the checks.
-    for (UINT nID : {ID_ERROR_PANE, ID_POSSIBILITIES_PANE})
-        fw::WidenPaneForText(&m_statusBar, m_statusBar.CommandToIndex(nID), kLongestPaneText);
+    // The strings alone could cut the longest messages of the checks; each
+    // pane is widened for its own, and no more.
+    fw::WidenPaneForText(&m_statusBar, m_statusBar.CommandToIndex(ID_ERROR_PANE),
+                         kLongestConflictText);
+    fw::WidenPaneForText(&m_statusBar, m_statusBar.CommandToIndex(ID_POSSIBILITIES_PANE),
+                         kLongestShortageText);
 
     m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);

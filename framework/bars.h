@@ -51,8 +51,9 @@ private:
     std::vector<UINT> m_items; // 0 for a separator
 };
 
-// The lock indicators (ID_INDICATOR_CAPS, _NUM, _SCRL) stay blank: the window
-// system does not tell a Qt program the state of the lock keys.
+// The lock indicators (ID_INDICATOR_CAPS, _NUM, _SCRL) show their strings
+// while their locks are on, where the window system tells (X11), and stay
+// blank where it cannot.
 class CStatusBar : public CControlBar {
     DECLARE_DYNAMIC(CStatusBar)
 public:

@@ -8,6 +8,7 @@
 #include "framework/doc.h"
 #include "framework/internal/frame_state.h"
 #include "framework/internal/framework_side.h"
+#include "framework/internal/lock_keys.h"
 #include "framework/internal/menus.h"
 #include "framework/internal/screen.h"
 #include "framework/internal/widgets.h"
@@ -287,7 +288,7 @@ void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
 }
 
 void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(FALSE);
+    pCmdUI->Enable(fw::IsLockKeyOn(pCmdUI->m_nID) ? TRUE : FALSE);
 }
 
 // The widgets' side of closing: never inside the window's own event.

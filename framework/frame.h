@@ -66,7 +66,8 @@ public:
     afx_msg BOOL OnBarCheck(UINT nID);
     afx_msg void OnViewBar(UINT nID);
     afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
-    // The lock-key indicators stay blank: their state cannot be known here.
+    // A lock-key indicator shows while its lock is on, as far as the window
+    // system tells.
     afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
 
 protected:

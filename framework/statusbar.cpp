@@ -25,7 +25,9 @@ QLabel* PaneLabel(HWND bar, int nIndex) {
 // indent of half an "x" that a framed label gives its text, on both sides.
 int PaneWidthFor(const QLabel* label, const QString& text) {
     const QFontMetrics metrics = label->fontMetrics();
-    const int indent = label->indent() >= 0 ? label->indent() : metrics.horizontalAdvance('x') / 2;
+    const int indent = label->indent() >= 0      ? label->indent()
+                       : label->frameWidth() > 0 ? metrics.horizontalAdvance('x') / 2
+                                                 : 0;
     return metrics.horizontalAdvance(text) + 2 * (label->frameWidth() + indent);
 }
 
@@ -109,9 +111,12 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
         label->setObjectName(QStringLiteral("pane%1").arg(i));
         label->setProperty("fwEnabled", true);
         if (m_ids[i] == ID_SEPARATOR) {
-            // The message pane takes the free width and never widens the window.
-            label->setProperty("fwText", fw::CommandPrompt(AFX_IDS_IDLEMESSAGE));
+            // The message pane takes the free width. On a narrow window the
+            // fixed panes give way first: it keeps room for the idle message.
+            const QString idle = fw::CommandPrompt(AFX_IDS_IDLEMESSAGE);
+            label->setProperty("fwText", idle);
             label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            label->setMinimumWidth(PaneWidthFor(label, idle));
             bar->addWidget(label, 1);
         } else {
             const QString text = fw::CommandPrompt(m_ids[i]);

@@ -7,12 +7,14 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2 librsvg2-bin)
+packages+=(pkg-config libxcb-xkb-dev)
 if [[ "${1:-}" == "test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev lld
                poppler-utils desktop-file-utils appstream clang-format dpkg-dev file
                build-essential debhelper lintian git
                qt6-base-private-dev
                xvfb openbox dbus at-spi2-core python3-pyatspi)
+    packages+=(xdotool)
 fi
 
 missing=()

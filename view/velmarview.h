@@ -16,8 +16,10 @@ class CVelmarDoc;
 inline constexpr int kPaneTextSize = 100;
 extern char g_szErrorPaneText[kPaneTextSize];
 extern char g_szPossibilitiesPaneText[kPaneTextSize];
-// The longest text the analysis writes into a pane: a dead row 16.
-inline constexpr char kLongestPaneText[] = "Error: too few possibilities. horizontal: 16";
+// The longest texts the analysis writes into each pane: a conflict between
+// two squares whose numbers all have two digits, and a dead row 16.
+inline constexpr char kLongestConflictText[] = "Q 16, 16 vs Q 16, 15";
+inline constexpr char kLongestShortageText[] = "Error: too few possibilities. horizontal: 16";
 
 // The square of the last right click that set marks, shared by every view of
 // every board; (-1, -1) when none is remembered.

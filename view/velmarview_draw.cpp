@@ -128,8 +128,20 @@ void CVelmarView::OnDraw(CDC* pDC) {
     drawQueens(true);
 
     // The keyboard's square is the screen's business: pages never show it.
-    if (!pDC->IsPrinting() && CWnd::GetFocus() == this)
+    // The frame goes under the ink of a queen there: the glyph is drawn
+    // again over it, without its box, so that the queen shows whole.
+    if (!pDC->IsPrinting() && CWnd::GetFocus() == this) {
         DrawCursor(pDC);
+        const int col = m_nCursorCol;
+        const int row = m_nCursorRow;
+        if (pDoc->m_board.m_cells[col][row] == kQueen) {
+            pDC->SetTextColor(m_highlight.m_cells[col][row] == kMarked ? kMarkedQueenColor
+                                                                       : kQueenColor);
+            const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+            DrawCellText(pDC, col, row, kQueen, h);
+            pDC->SetBkMode(nOldMode);
+        }
+    }
 
     pDC->SelectObject(pOldPen);
     gridPen.DeleteObject();

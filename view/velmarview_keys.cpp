@@ -11,10 +11,12 @@
 
 namespace {
 
-// Dark outside and light inside, so that the frame stands out against the
-// white and grey squares, the queens and every grid colour.
-constexpr COLORREF kCursorOuterColor = RGB(0, 0, 0);
-constexpr COLORREF kCursorInnerColor = RGB(255, 220, 0);
+// Light outside and dark inside, so that the frame stands out against the
+// white and grey squares and every grid colour. The dark ring is the one a
+// glyph's ink may cross on a small square: ink drawn over black keeps the
+// weight it has over white, and over yellow it would not.
+constexpr COLORREF kCursorOuterColor = RGB(255, 220, 0);
+constexpr COLORREF kCursorInnerColor = RGB(0, 0, 0);
 
 // The four sides, nWidth wide, just inside rect (logical units, y upwards:
 // top holds the lower y).
@@ -98,14 +100,15 @@ void CVelmarView::MoveCursor(int col, int row) {
     InvalidateCursor();
 }
 
-// Two rings, a gap away from the grid line, where a glyph's ink never
-// reaches; they may cover the edge of a grey square and of a glyph's box.
+// Two rings just inside the grid line, which stays whole, in the margin that
+// a glyph leaves around its ink. On small squares the ink nearly fills the
+// square and crosses the dark ring; there the glyph is drawn again over it.
 void CVelmarView::CursorFrame(CRect* pRect, int* pWidth) const {
     const int c = m_nCellSize;
-    const int nPen = Clamp(3, c / 30, 100);
-    const int nPixel = std::max(1, (1000 + m_scale.x / 2) / std::max(1, m_scale.x));
-    const int nInset = (nPen + 1) / 2 + 2 * nPixel;
-    *pWidth = std::max(2 * nPixel, c / 30);
+    const int nInset = (Clamp(3, c / 30, 100) + 1) / 2;
+    // The fewest logical units that always cover a whole device pixel.
+    const int nPixel = std::max(1, (1000 + m_scale.x - 1) / std::max(1, m_scale.x));
+    *pWidth = std::max(nPixel, c / 30);
     const int left = m_nLeftMargin + m_nCursorCol * c;
     const int top = -(m_nTopMargin + m_nCursorRow * c);
     *pRect = CRect(left + nInset, top - c + nInset, left + c - nInset, top - nInset);

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPixmap>
+#include <QStatusBar>
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
@@ -146,7 +147,6 @@ TEST_F(Panes, ShowTheLongestMessagesWhole) {
     // The longest conflict message fits the Error pane as well as this one does.
     EXPECT_EQ(ErrorPane(), "Q 8, 13 vs Q 16, 13");
     EXPECT_TRUE(fits(error, "Q 16, 16 vs Q 16, 16"));
-    EXPECT_TRUE(fits(error, PossibilitiesPane()));
     SavePanes("panes-longest-message");
 }
 
@@ -184,6 +184,76 @@ TEST_F(Panes, KeepTheLastAnalysisWhenAnotherBoardIsActivated) {
     ASSERT_EQ(m_app.ActiveView(), pFirst);
     EXPECT_EQ(ErrorPane(), error);
     EXPECT_EQ(PossibilitiesPane(), possibilities);
+}
+
+// The width a pane needs to show a text whole: the text in the pane's font,
+// inside its frame, after the indent of half an "x" with which a framed
+// label starts its text.
+int Needed(const QLabel* label, const std::string& text) {
+    const QFontMetrics metrics = label->fontMetrics();
+    const int indent = label->frameWidth() > 0 ? metrics.horizontalAdvance('x') / 2 : 0;
+    return metrics.horizontalAdvance(QString::fromStdString(text)) +
+           2 * (label->frameWidth() + indent);
+}
+
+// The two analysis panes are as wide as the widest text each shows, no
+// wider; the message pane keeps the rest of the bar. On a narrow window the
+// fixed panes give way before the message pane is too narrow for "Ready".
+TEST_F(Panes, EachPaneIsAsWideAsItsTextsAndTheMessagePaneKeepsTheRest) {
+    QWidget* bar = m_pBar->GetSafeHwnd();
+    std::vector<QLabel*> panes;
+    for (int i = 0; i < m_pBar->GetCount(); ++i) {
+        panes.push_back(bar->findChild<QLabel*>(QStringLiteral("pane%1").arg(i)));
+        ASSERT_NE(panes.back(), nullptr) << "pane " << i;
+    }
+    QLabel* message = panes[0];
+    const std::string longestConflict = "Q 16, 16 vs Q 16, 15";
+    const std::string longestShortage = "Error: too few possibilities. horizontal: 16";
+    const int error = std::max(Needed(panes[1], "Error      Pane      String"),
+                               Needed(panes[1], longestConflict));
+    const int possibilities =
+        std::max(Needed(panes[2], "Possibilities     Pane       String    123"),
+                 Needed(panes[2], longestShortage));
+    const int locks[] = {Needed(panes[3], "CAP"), Needed(panes[4], "NUM"),
+                         Needed(panes[5], "SCRL")};
+
+    // The window as it opens, 800 px wide with its frame.
+    Idle();
+    SCOPED_TRACE("a bar of " + std::to_string(bar->width()) + " px");
+    SavePanes("panes at 800 px");
+    EXPECT_EQ(Width(1), error) << "the Error pane";
+    EXPECT_EQ(Width(2), possibilities) << "the Possibilities pane";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Width(3 + i), locks[i]) << "lock pane " << 3 + i;
+    // Whatever the fixed panes and the bar's spacing leave is the message
+    // pane's: it runs from the bar's left edge to the Error pane.
+    EXPECT_LE(message->geometry().left(), 8);
+    EXPECT_LE(panes[1]->geometry().left() - message->geometry().right(), 8);
+    // There the prompts show whole that this room holds, File > Close's
+    // among them, as a highlighted menu item puts it there.
+    m_app.MainFrame()->SetMessageText(ID_FILE_CLOSE);
+    EXPECT_EQ(message->text().toStdString(), "Close the active document");
+    EXPECT_GE(message->width(), Needed(message, "Close the active document"));
+    SavePanes("panes at 800 px, a prompt");
+    m_app.MainFrame()->SetMessageText(AFX_IDS_IDLEMESSAGE);
+
+    // A 640 x 480 screen still has room for every pane.
+    m_app.MainWindow()->resize(640, 480);
+    Idle();
+    SavePanes("panes at 640 px");
+    EXPECT_GE(message->width(), Needed(message, "Ready")) << "the message pane at 640 px";
+    EXPECT_EQ(message->text().toStdString(), "Ready");
+    EXPECT_EQ(Width(1), error);
+    EXPECT_EQ(Width(2), possibilities);
+
+    // Narrower still, the fixed panes give way and the message pane keeps
+    // "Ready" whole.
+    m_app.MainWindow()->resize(420, 480);
+    Idle();
+    SavePanes("panes at 420 px");
+    SCOPED_TRACE("a bar of " + std::to_string(bar->width()) + " px");
+    EXPECT_GE(message->width(), Needed(message, "Ready")) << "the message pane";
+    EXPECT_LT(Width(1) + Width(2), error + possibilities) << "the fixed panes gave way";
 }
 
 } // namespace

@@ -103,8 +103,9 @@ TEST_F(DevicePixelRatio, TheGridIsDrawnSharplyAtTheScreensResolution) {
     const int nDpi = pWidget->logicalDpiX();
     const int c = pView->m_nCellSize;
     const int nPenPixels = std::max(1, ToPixels(Clamp(3, c / 30, 100), nDpi));
-    // Across the middle of row 1, through every vertical grid line.
-    const int yDevice = static_cast<int>(ToPixels(pView->m_nTopMargin + c / 2, nDpi) * ratio);
+    // Across the middle of row 2, through every vertical grid line: row 1
+    // holds the cursor square, whose frame lies right beside its lines.
+    const int yDevice = static_cast<int>(ToPixels(pView->m_nTopMargin + c + c / 2, nDpi) * ratio);
     const QRgb background = image.pixel(
         static_cast<int>(ToPixels(pView->m_nLeftMargin + c / 2, nDpi) * ratio), yDevice);
     const QRgb black = qRgb(0, 0, 0);

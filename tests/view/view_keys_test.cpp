@@ -29,7 +29,9 @@
 
 namespace {
 
-constexpr COLORREF kFrameYellow = RGB(255, 220, 0);
+// The cursor frame's two rings.
+constexpr COLORREF kCursorOuterColor = RGB(255, 220, 0);
+constexpr COLORREF kCursorInnerColor = RGB(0, 0, 0);
 
 // The cursor square counted from 1.
 std::pair<int, int> Cursor(const BoardWindow& board) {
@@ -44,7 +46,7 @@ int FramePixels(const QImage& image, const BoardWindow& board, int col, int row)
     int nPixels = 0;
     for (int y = square.top(); y <= square.bottom(); ++y)
         for (int x = square.left(); x <= square.right(); ++x)
-            nPixels += IsColour(image.pixel(x, y), kFrameYellow, 8) ? 1 : 0;
+            nPixels += IsColour(image.pixel(x, y), kCursorOuterColor, 8) ? 1 : 0;
     return nPixels;
 }
 
@@ -291,4 +293,95 @@ TEST_F(ViewKeys, TheFocusFrameFollowsTheCursorWhileTheViewHasTheFocus) {
         for (int col = 0; col < 8; ++col)
             EXPECT_EQ(FramePixels(image, board, col, row), 0) << "without the focus";
     EXPECT_GT(FramePixels(second.Render(), second, 0, 0), 20);
+}
+
+namespace {
+
+// The pixels of a glyph's ink inside a square, blue or red as CountBlueInk
+// and CountRedInk see them; a red grid line at the square's edge is not ink.
+std::set<std::pair<int, int>> Ink(const QImage& image, QRect square, bool bRed) {
+    std::set<std::pair<int, int>> pixels;
+    for (int y = square.top(); y <= square.bottom(); ++y)
+        for (int x = square.left(); x <= square.right(); ++x) {
+            const QRect pixel(x, y, 1, 1);
+            if ((bRed ? CountRedInk(image, pixel) : CountBlueInk(image, pixel)) > 0 &&
+                !IsColour(image.pixel(x, y), kErrorGridColor))
+                pixels.insert({x, y});
+        }
+    return pixels;
+}
+
+} // namespace
+
+// The frame on a queen's square leaves every pixel of the glyph's ink
+// showing, on boards whose squares are large or tiny (down to the strips of
+// tiled windows), for blue queens and marked ones, and still shows its light
+// ring around the queen.
+TEST_F(ViewKeys, TheFocusFrameNeverCoversAQueen) {
+    struct Case {
+        int n;
+        QSize client;              // empty: the size a new board's window opens at
+        std::pair<int, int> queen; // counted from 1
+    };
+    const Case cases[] = {
+        {16, {}, {6, 5}},          {16, {230, 230}, {16, 16}}, {16, {900, 140}, {3, 1}},
+        {8, {}, {4, 4}},           {8, {160, 150}, {8, 8}},    {3, {60, 60}, {2, 2}},
+        {5, {1200, 1100}, {1, 5}},
+    };
+    for (const Case& test : cases) {
+        BoardWindow window(program.OpenBoard(test.n));
+        Reactivate();
+        if (!test.client.isEmpty())
+            window.SetClientSize(test.client.width(), test.client.height());
+        const auto [qcol, qrow] = test.queen;
+        // The queen, and one that attacks it so that a right press there
+        // marks the first one red.
+        const int other = qcol == 1 ? 2 : qcol - 1;
+        window.SetPosition(MakeBoard(test.n, {{qcol, qrow}, {other, qrow}}));
+        for (const bool bMarked : {false, true}) {
+            SCOPED_TRACE(std::to_string(test.n) + " x " + std::to_string(test.n) + ", " +
+                         std::to_string(window.Widget()->width()) + " x " +
+                         std::to_string(window.Widget()->height()) + " px, squares of " +
+                         std::to_string(window.Device(window.Cell(), 0).x()) + " px, " +
+                         (bMarked ? "marked" : "blue") + " queen on " + std::to_string(qcol) +
+                         ", " + std::to_string(qrow));
+            g_nLastRightCol = g_nLastRightRow = -1;
+            if (bMarked)
+                window.RightClick(window.SquareCentre(other - 1, qrow - 1));
+            const int c = window.Cell();
+            const int pen = (window.PenWidth() + 1) / 2;
+            const QRect square(window.Device(10 + (qcol - 1) * c + pen, 10 + (qrow - 1) * c + pen),
+                               window.Device(10 + qcol * c - pen, 10 + qrow * c - pen) -
+                                   QPoint(1, 1));
+            // The cursor on the other queen's square first: this one shows
+            // its glyph without a frame.
+            program.Key(Qt::Key_Home, Qt::ControlModifier);
+            for (int i = 1; i < qrow; ++i)
+                program.Key(Qt::Key_Down);
+            for (int i = 1; i < other; ++i)
+                program.Key(Qt::Key_Right);
+            const std::set<std::pair<int, int>> unframed = Ink(window.Render(), square, bMarked);
+            ASSERT_FALSE(unframed.empty()) << "no glyph to compare";
+            program.Key(qcol > other ? Qt::Key_Right : Qt::Key_Left);
+            ASSERT_EQ(Cursor(window), test.queen);
+            const QImage framed = window.Render();
+            SavePicture(framed, "focus frame on a queen, " + std::to_string(test.n) + ", " +
+                                    std::to_string(window.Widget()->width()) + " px" +
+                                    (bMarked ? ", marked" : ""));
+            // Where the ink crosses the frame it blends with the ring instead
+            // of the white box, and may no longer count as ink; it must
+            // still show, and not be the ring's own colour.
+            int nCovered = 0;
+            for (const auto& [x, y] : unframed) {
+                const QRgb pixel = framed.pixel(x, y);
+                nCovered += IsColour(pixel, kCursorOuterColor, 24) ||
+                            IsColour(pixel, kCursorInnerColor, 24);
+            }
+            EXPECT_EQ(nCovered, 0) << "of " << unframed.size() << " pixels of ink";
+            // At least the length of a side of light ring around the queen.
+            EXPECT_GE(FramePixels(framed, window, qcol - 1, qrow - 1), square.width())
+                << "the frame hardly shows";
+        }
+        g_nLastRightCol = g_nLastRightRow = -1;
+    }
 }
