@@ -61,6 +61,7 @@ void CVelmarView::OnToolsSolve() {
     for (;;) {
         pDoc->m_board = store[nIndex];
         AnalyzeAndRepaint(pDoc);
+        fw::Announce(this, PositionText());
 
         // Numbered from 0, as the store counts them.
         char szQuestion[64];
@@ -81,4 +82,5 @@ void CVelmarView::OnToolsSolve() {
 
     pDoc->m_board = saved;
     AnalyzeAndRepaint(pDoc);
+    fw::Announce(this, CString("board restored: ") + PositionText());
 }

@@ -97,9 +97,9 @@ for row in range(t.nRows):
     cells = []
     for col in range(t.nColumns):
         cell = t.getAccessibleAt(row, col)
-        cells.append("%s: %s" % (cell.name, cell.description))
+        cells.append(cell.name)
     print("  " + " | ".join(cells))
-print("focused cell: %s" % ", ".join("%s (%s)" % (c.name, c.description) for c in focused))
+print("focused cell: %s" % ", ".join(c.name for c in focused))
 
 problems = []
 if table.name != "Velmar1, 8 by 8 board":
@@ -107,9 +107,9 @@ if table.name != "Velmar1, 8 by 8 board":
 if not table.description.startswith("error: Q 1, 1 vs Q 2, 1"):
     problems.append("table description %r" % table.description)
 cell = t.getAccessibleAt(0, 1)
-if (cell.name, cell.description) != ("column 2, row 1", "queen"):
-    problems.append("cell %r %r" % (cell.name, cell.description))
-if [c.name for c in focused] != ["column 2, row 1"]:
+if cell.name != "column 2, row 1: queen":
+    problems.append("cell %r" % cell.name)
+if [c.name for c in focused] != ["column 2, row 1: queen"]:
     problems.append("focused %r" % [c.name for c in focused])
 toolbar = find(frame, lambda n: role(n) == "tool bar")
 unnamed = [role(c) for c in toolbar if c is not None and not c.name and role(c) != "separator"
@@ -126,10 +126,10 @@ time.sleep(1.0)
 key(KEY_SPACE)
 time.sleep(0.5)
 first_cell = second.queryTable().getAccessibleAt(0, 0)
-print("after Ctrl+N and Space: %r %s: %s; %r: %s" %
-      (second.name, first_cell.name, first_cell.description, table.name, table.description))
-if first_cell.description != "queen":
-    problems.append("the second board's first square is %r" % first_cell.description)
+print("after Ctrl+N and Space: %r %s; %r: %s" %
+      (second.name, first_cell.name, table.name, table.description))
+if first_cell.name != "column 1, row 1: queen":
+    problems.append("the second board's first square is %r" % first_cell.name)
 if not table.description.startswith("error: Q 1, 1 vs Q 2, 1"):
     problems.append("the first board changed: %r" % table.description)
 if problems:

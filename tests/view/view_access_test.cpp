@@ -1,8 +1,9 @@
 // The board as a screen reader reads it in-process, through Qt's
 // accessibility interfaces: a table named after its window, one cell a
-// square with its name and state, the grid's verdict as the description,
-// the focused cell on the cursor square, and the events sent as keys move,
-// toggle and mark. The toolbar's controls all have names.
+// square named with its state, the grid's verdict as the description, the
+// focused cell on the cursor square, the events sent as keys move, toggle
+// and mark, and the sentences announced for them. The toolbar's controls
+// all have names.
 #include "document/velmardoc.h"
 #include "framework/frame.h"
 #include "res/resource.h"
@@ -115,7 +116,7 @@ TEST_F(ViewAccess, TheBoardIsATableOfSquaresNamedAfterItsWindow) {
             QAccessibleInterface* cell = Cell(col, row);
             ASSERT_NE(cell, nullptr);
             const std::string name =
-                "column " + std::to_string(col) + ", row " + std::to_string(row);
+                "column " + std::to_string(col) + ", row " + std::to_string(row) + ": free";
             EXPECT_EQ(Text(cell, QAccessible::Name), name);
             EXPECT_EQ(cell->role(), QAccessible::Cell);
             EXPECT_EQ(cell->parent(), table);
@@ -155,9 +156,11 @@ TEST_F(ViewAccess, EachCellTellsWhatStandsOnItsSquare) {
         {4, 8, "free"},
         {3, 5, "free"},
     };
-    for (const CellCase& c : cases)
-        EXPECT_EQ(Text(Cell(c.col, c.row), QAccessible::Description), c.state)
-            << "column " << c.col << ", row " << c.row;
+    for (const CellCase& c : cases) {
+        const std::string square =
+            "column " + std::to_string(c.col) + ", row " + std::to_string(c.row);
+        EXPECT_EQ(Text(Cell(c.col, c.row), QAccessible::Name), square + ": " + c.state);
+    }
 }
 
 TEST_F(ViewAccess, TheTablesDescriptionIsTheGridsVerdict) {
@@ -173,6 +176,9 @@ TEST_F(ViewAccess, TheTablesDescriptionIsTheGridsVerdict) {
         {"a dead column",
          {{1, 5}, {3, 6}, {7, 1}, {8, 3}},
          "Error: too few possibilities vertical: 4"},
+        {"a conflict and a dead column",
+         {{1, 5}, {3, 6}, {7, 1}, {8, 3}, {8, 8}},
+         "error: Q 8, 3 vs Q 8, 8; Error: too few possibilities vertical: 2"},
         {"solved", {{1, 1}, {5, 2}, {8, 3}, {6, 4}, {3, 5}, {7, 6}, {2, 7}, {4, 8}}, "solved"},
     };
     for (const VerdictCase& c : cases) {
@@ -193,49 +199,120 @@ TEST_F(ViewAccess, TheFocusedCellFollowsTheCursor) {
     EXPECT_EQ(table->focusChild(), Cell(2, 2));
     EXPECT_TRUE(Cell(2, 2)->state().focused);
     EXPECT_FALSE(Cell(1, 1)->state().focused);
-    EXPECT_TRUE(HeardOf(QAccessible::Focus, "column 2, row 1"));
-    EXPECT_TRUE(HeardOf(QAccessible::Focus, "column 2, row 2"));
+    EXPECT_TRUE(HeardOf(QAccessible::Focus, "column 2, row 1: free"));
+    EXPECT_TRUE(HeardOf(QAccessible::Focus, "column 2, row 2: free"));
     Key(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(table->focusChild(), Cell(8, 8));
-    EXPECT_TRUE(HeardOf(QAccessible::Focus, "column 8, row 8"));
+    EXPECT_TRUE(HeardOf(QAccessible::Focus, "column 8, row 8: free"));
 
-    // Another window takes the focus; no cell of this board has it.
+    // Another window takes the focus; no cell of this board has it, and the
+    // new board's cursor cell is the one a reader hears of.
+    g_heard.clear();
     BoardWindow second(program.OpenBoard(8));
+    Reactivate();
     second.Render();
     EXPECT_EQ(table->focusChild(), nullptr);
     EXPECT_FALSE(Cell(8, 8)->state().focused);
+    EXPECT_TRUE(HeardOf(QAccessible::Focus, "column 1, row 1: free"));
+
+    // Back to the first board: its cursor cell has the focus again and is
+    // told again, though it never moved.
+    g_heard.clear();
+    program.MainFrame()->MDIActivate(board.View()->GetParentFrame());
+    board.Render();
+    EXPECT_EQ(table->focusChild(), Cell(8, 8));
+    EXPECT_TRUE(HeardOf(QAccessible::Focus, "column 8, row 8: free"));
 }
 
-// Toggling tells of every square whose state changed and of the verdict;
-// marking tells of the marked queens; moving tells of the focus alone.
+// Toggling renames every square whose state changed; marking renames the
+// marked queens; moving tells of the focus alone. No description-changed
+// event is ever sent: some readers fail on it.
 TEST_F(ViewAccess, KeysTellTheScreenReaderWhatChanged) {
     if (!ListenAsAScreenReader(true))
         GTEST_SKIP() << "Qt's private headers (qt6-base-private-dev) are not installed: "
                         "no accessibility event can be heard in-process";
     Key(Qt::Key_Space);
-    EXPECT_EQ(Text(Cell(1, 1), QAccessible::Description), "queen");
-    EXPECT_TRUE(HeardOf(QAccessible::DescriptionChanged, "column 1, row 1"));
-    EXPECT_TRUE(HeardOf(QAccessible::DescriptionChanged, "column 8, row 8")) << "now attacked";
-    EXPECT_FALSE(HeardOf(QAccessible::DescriptionChanged, "column 2, row 3")) << "still free";
-    EXPECT_FALSE(HeardOf(QAccessible::DescriptionChanged, "Velmar1, 8 by 8 board"))
-        << "still no conflict";
+    EXPECT_EQ(Text(Cell(1, 1), QAccessible::Name), "column 1, row 1: queen");
+    EXPECT_TRUE(HeardOf(QAccessible::NameChanged, "column 1, row 1: queen"));
+    EXPECT_TRUE(HeardOf(QAccessible::NameChanged, "column 8, row 8: attacked"));
+    EXPECT_FALSE(HeardOf(QAccessible::NameChanged, "column 2, row 3: free")) << "still free";
 
     g_heard.clear();
     Key(Qt::Key_Right);
-    EXPECT_EQ(g_heard, (std::vector<Heard>{{QAccessible::Focus, "column 2, row 1"}}));
+    EXPECT_EQ(g_heard, (std::vector<Heard>{{QAccessible::Focus, "column 2, row 1: attacked"}}));
 
-    g_heard.clear();
     Key(Qt::Key_Return);
-    EXPECT_TRUE(HeardOf(QAccessible::DescriptionChanged, "Velmar1, 8 by 8 board"));
     EXPECT_EQ(Text(table, QAccessible::Description), "error: Q 1, 1 vs Q 2, 1");
 
     g_heard.clear();
     Key(Qt::Key_Down);
     Key(Qt::Key_Menu); // marks the attackers of (2, 2): both queens
-    EXPECT_EQ(Text(Cell(1, 1), QAccessible::Description), "queen, attacks the marked square");
-    EXPECT_TRUE(HeardOf(QAccessible::DescriptionChanged, "column 1, row 1"));
-    EXPECT_TRUE(HeardOf(QAccessible::DescriptionChanged, "column 2, row 1"));
-    EXPECT_FALSE(HeardOf(QAccessible::DescriptionChanged, "column 3, row 3"));
+    EXPECT_TRUE(
+        HeardOf(QAccessible::NameChanged, "column 1, row 1: queen, attacks the marked square"));
+    EXPECT_TRUE(
+        HeardOf(QAccessible::NameChanged, "column 2, row 1: queen, attacks the marked square"));
+    EXPECT_FALSE(HeardOf(QAccessible::NameChanged, "column 3, row 3: attacked"));
+    for (const Heard& heard : g_heard)
+        EXPECT_NE(heard.type, QAccessible::DescriptionChanged) << heard.name;
+}
+
+// Each key that changes the board, or asks about it, is answered by a
+// notification that appears with what there is to say.
+TEST_F(ViewAccess, KeysAreAnsweredByANotification) {
+    if (!ListenAsAScreenReader(true))
+        GTEST_SKIP() << "Qt's private headers (qt6-base-private-dev) are not installed: "
+                        "no accessibility event can be heard in-process";
+    struct KeyCase {
+        const char* what;
+        std::vector<Qt::Key> keys; // the last one is answered
+        const char* said;
+    };
+    // From the empty board with the cursor on (1, 1), one case after another.
+    const KeyCase cases[] = {
+        {"a queen placed", {Qt::Key_Space}, "queen placed on column 1, row 1. no conflict"},
+        {"a conflict",
+         {Qt::Key_Right, Qt::Key_Return},
+         "queen placed on column 2, row 1. error: Q 1, 1 vs Q 2, 1"},
+        {"a queen removed", {Qt::Key_Space}, "queen removed from column 2, row 1. no conflict"},
+        {"the attackers of a square",
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Menu},
+         "column 3, row 3 is attacked by Q 1, 1"},
+        {"the same square again", {Qt::Key_Menu}, "marks removed"},
+        {"a square no queen attacks",
+         {Qt::Key_Right, Qt::Key_Right, Qt::Key_Menu},
+         "no queen attacks column 5, row 3"},
+        {"the queen on the square and its attacker",
+         {Qt::Key_Up, Qt::Key_Up, Qt::Key_Space, Qt::Key_Home, Qt::Key_Menu},
+         "the queen on column 1, row 1 is attacked by Q 5, 1"},
+        {"a dead column",
+         {Qt::Key_Space, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space,
+          Qt::Key_Right, Qt::Key_Right, Qt::Key_Space, Qt::Key_End,   Qt::Key_Down,  Qt::Key_Down,
+          Qt::Key_Space, Qt::Key_Home,  Qt::Key_Down,  Qt::Key_Down,  Qt::Key_Space, Qt::Key_Down,
+          Qt::Key_Right, Qt::Key_Right, Qt::Key_Space},
+         "queen placed on column 3, row 6. Error: too few possibilities vertical: 4"},
+        {"the whole position",
+         {Qt::Key_P},
+         "4 queens: row 1 column 7, row 3 column 8, row 5 column 1, row 6 column 3; rows still "
+         "empty: 2, 4, 7, 8. Error: too few possibilities vertical: 4"},
+    };
+    for (const KeyCase& c : cases) {
+        for (Qt::Key key : c.keys) {
+            g_heard.clear();
+            Key(key);
+        }
+        std::vector<std::string> said;
+        for (const Heard& heard : g_heard)
+            if (heard.type == QAccessible::ObjectShow)
+                said.push_back(heard.name);
+        EXPECT_EQ(said, std::vector<std::string>{c.said}) << c.what;
+    }
+    // What was said comes from a notification of the main window.
+    bool bFound = false;
+    for (QObject* child : program.MainWindow()->children())
+        if (auto* widget = qobject_cast<QWidget*>(child))
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget))
+                bFound = bFound || iface->role() == QAccessible::Notification;
+    EXPECT_TRUE(bFound);
 }
 
 // Every control of the toolbar has a name; separators are no controls.
