@@ -9,42 +9,13 @@ import time
 
 import pyatspi
 
+from bus import find, press_ok, role, wait_for
+
 # Key symbols, which the bus's registry turns into the display's key codes.
 KEY_SPACE = 0x20
 KEY_RIGHT = 0xFF53
 KEY_N = 0x6E
 KEYCODE_CONTROL = 37  # the display's key code of the left Control key
-
-
-def find(root, predicate, depth=0):
-    if root is None or depth > 30:
-        return None
-    try:
-        if predicate(root):
-            return root
-        for child in root:
-            found = find(child, predicate, depth + 1)
-            if found is not None:
-                return found
-    except Exception:
-        return None
-    return None
-
-
-def wait_for(predicate, what, seconds=20):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "velmar":
-                found = find(app, predicate)
-                if found is not None:
-                    return found
-        time.sleep(0.2)
-    sys.exit("not found on the bus: " + what)
-
-
-def role(node):
-    return node.getRoleName()
 
 
 def show(node, indent=0, out=None, limit=3):
@@ -70,12 +41,6 @@ def key(code, control=False):
     if control:
         pyatspi.Registry.generateKeyboardEvent(KEYCODE_CONTROL, None, pyatspi.KEY_RELEASE)
     time.sleep(0.3)
-
-
-def press_ok():
-    ok = wait_for(lambda n: role(n) == "push button" and n.name == "OK" and
-                  n.getState().contains(pyatspi.STATE_SHOWING), "the size dialog's OK")
-    ok.queryAction().doAction(0)
 
 
 press_ok()
