@@ -12,6 +12,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QShortcut>
 #include <QStyle>
 
 #include <algorithm>
@@ -83,6 +85,17 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
         if (!pFrame || (!sub && pFrame->State().mdiArea->currentSubWindow()))
             return;
         pFrame->MDIActivate(sub ? CWnd::FromHandle(sub) : nullptr);
+    });
+    // The desktop's keys for MDI windows: Ctrl+F6 and Ctrl+Shift+F6 step
+    // through the board windows, F10 opens the menu bar's first menu.
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), window, area,
+                  &QMdiArea::activateNextSubWindow);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), window, area,
+                  &QMdiArea::activatePreviousSubWindow);
+    new QShortcut(QKeySequence(Qt::Key_F10), window, window, [window] {
+        QMenuBar* bar = window->menuBar();
+        if (!bar->actions().isEmpty())
+            bar->setActiveAction(bar->actions().constFirst());
     });
     return TRUE;
 }

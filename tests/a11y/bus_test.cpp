@@ -44,8 +44,9 @@ TEST(AccessibilityBus, AScreenReaderReadsTheBoardAndItsConflict) {
     EXPECT_NE(output.find("[table] 'Velmar1, 8 by 8 board' description='error: Q 1, 1 vs Q 2, 1'"),
               std::string::npos)
         << output;
-    EXPECT_NE(output.find("[label] 'Q 1, 1 vs Q 2, 1'"), std::string::npos) << "the Error pane\n"
-                                                                            << output;
+    EXPECT_NE(output.find("[label] 'Error: Q 1, 1 vs Q 2, 1'"), std::string::npos)
+        << "the Error pane\n"
+        << output;
 }
 
 // Every question about a cell outside the board gets an answer or an error

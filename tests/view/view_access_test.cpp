@@ -2,20 +2,28 @@
 // accessibility interfaces: a table named after its window, one cell a
 // square named with its state, the grid's verdict as the description, the
 // focused cell on the cursor square, the events sent as keys move, toggle
-// and mark, and the sentences announced for them. The toolbar's controls
-// all have names.
+// and mark, and the sentences announced for them. The keys a reader's user
+// moves with: between boards, to the menu bar, out of the board and back.
+// The controls around the board all have names.
 #include "document/velmardoc.h"
 #include "framework/frame.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
 #include "tests/support/board_window.h"
+#include "tests/support/input.h"
 #include "tests/support/program.h"
+#include "tests/support/size_dialog.h"
 #include "tests/view/keyboard.h"
 #include "view/velmarview.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QWidget>
@@ -336,4 +344,87 @@ TEST_F(ViewAccess, EveryToolbarControlHasAName) {
         }
         EXPECT_GE(nControls, 8) << "the eight buttons at least";
     }
+}
+
+// Ctrl+F6 and Ctrl+Shift+F6 step through the board windows, and the board
+// switched to has the keyboard; F10 opens the menu bar's first menu.
+TEST_F(ViewAccess, TheDesktopsKeysStepThroughBoardsAndOpenTheMenuBar) {
+    BoardWindow second(program.OpenBoard(5));
+    Reactivate();
+    BoardWindow third(program.OpenBoard(6));
+    Reactivate();
+    ASSERT_EQ(program.ActiveView(), third.View());
+    struct StepCase {
+        Qt::KeyboardModifiers modifiers;
+        const BoardWindow* to;
+    };
+    const StepCase steps[] = {
+        {Qt::ControlModifier, &board},
+        {Qt::ControlModifier, &second},
+        {Qt::ControlModifier | Qt::ShiftModifier, &board},
+        {Qt::ControlModifier | Qt::ShiftModifier, &third},
+    };
+    for (const StepCase& step : steps) {
+        Key(Qt::Key_F6, step.modifiers);
+        EXPECT_EQ(program.ActiveView(), step.to->View());
+        EXPECT_EQ(QApplication::focusWidget(), step.to->Widget());
+    }
+
+    Key(Qt::Key_F10);
+    auto* window = qobject_cast<QMainWindow*>(program.MainWindow());
+    QAction* first = window->menuBar()->actions().value(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(window->menuBar()->activeAction(), first);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr) << "no menu open";
+    EXPECT_EQ(popup, first->menu());
+    popup->close();
+}
+
+// Tab leaves the board for the status bar, whose panes are named; Tab or
+// Shift+Tab there comes back to the board.
+TEST_F(ViewAccess, TabGoesToTheNamedPanesAndBack) {
+    Key(Qt::Key_Space);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Space);
+    Idle();
+    auto* bar = program.MainWindow()->findChild<QStatusBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (Qt::KeyboardModifiers back : {Qt::NoModifier, Qt::ShiftModifier}) {
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), bar);
+        Key(Qt::Key_Tab, back);
+        EXPECT_EQ(QApplication::focusWidget(), board.Widget());
+    }
+    std::vector<std::string> names;
+    for (QLabel* pane : bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        names.push_back(pane->accessibleName().toStdString());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Message: Ready", "Error: Q 1, 1 vs Q 2, 1",
+                                        "Possibilities", "Caps Lock", "Num Lock", "Scroll Lock"}))
+        << "the lock keys are off";
+}
+
+// The size dialog's edit is named after its label; the print preview starts
+// on a named button.
+TEST_F(ViewAccess, TheDialogsControlsAreNamed) {
+    std::string editName;
+    program.Modals().Push([&](const fw::ModalInfo& info) {
+        if (QLineEdit* edit = SizeEdit(info))
+            editName = edit->accessibleName().toStdString();
+        PressKey(info.widget, Qt::Key_Escape);
+    });
+    program.Command(ID_FILE_NEW);
+    EXPECT_EQ(editName, "Size of board");
+
+    std::string focused;
+    program.Modals().Push([&](const fw::ModalInfo& info) {
+        // The window's focus widget, which has the focus once it is active.
+        if (QWidget* widget = info.widget->focusWidget())
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget))
+                focused = Text(iface, QAccessible::Name);
+        EXPECT_TRUE(PressButton(info.widget, "Close"));
+    });
+    program.Command(ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(focused, "Close");
 }
