@@ -308,6 +308,7 @@ QAccessible::State CellInterface::state() const {
 // An empty child of a top-level window that a reader hears of each time it
 // is shown: it is a notification, whose name is what there is to say.
 class Announcer : public QWidget {
+    Q_OBJECT
 public:
     explicit Announcer(QWidget* window) : QWidget(window) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -346,7 +347,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
         view->installEventFilter(&watch);
         return new TableInterface(view);
     }
-    if (auto* announcer = dynamic_cast<Announcer*>(object))
+    if (auto* announcer = qobject_cast<Announcer*>(object))
         return new AnnouncerInterface(announcer);
     return nullptr;
 }
@@ -372,11 +373,7 @@ void Announce(const CWnd* pWnd, const CString& text) {
     if (!widget || !QAccessible::isActive())
         return;
     QWidget* window = widget->window();
-    // Announcer has no meta-object of its own, so Qt's casts cannot tell it.
-    Announcer* announcer = nullptr;
-    for (QObject* child : window->children())
-        if (!announcer)
-            announcer = dynamic_cast<Announcer*>(child);
+    auto* announcer = window->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
     if (!announcer)
         announcer = new Announcer(window);
     announcer->m_text = ToQ(text);
@@ -385,3 +382,5 @@ void Announce(const CWnd* pWnd, const CString& text) {
 }
 
 } // namespace fw
+
+#include "accessible_views.moc"

@@ -370,15 +370,30 @@ TEST_F(ViewAccess, TheDesktopsKeysStepThroughBoardsAndOpenTheMenuBar) {
         EXPECT_EQ(QApplication::focusWidget(), step.to->Widget());
     }
 
+    // F10 opens the first menu on its first item; the arrows go on along
+    // the menu bar (an open menu has the keyboard), and the keyboard comes
+    // back to the board when the menus close.
     Key(Qt::Key_F10);
     auto* window = qobject_cast<QMainWindow*>(program.MainWindow());
-    QAction* first = window->menuBar()->actions().value(0);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(window->menuBar()->activeAction(), first);
+    QMenuBar* bar = window->menuBar();
+    QAction* file = bar->actions().value(0);
+    QAction* edit = bar->actions().value(1);
+    ASSERT_TRUE(file && edit);
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(popup, nullptr) << "no menu open";
-    EXPECT_EQ(popup, first->menu());
-    popup->close();
+    EXPECT_EQ(popup, file->menu());
+    EXPECT_EQ(popup->activeAction(), popup->actions().value(0)) << "its first item";
+    QTest::keyClick(popup, Qt::Key_Right);
+    EXPECT_EQ(bar->activeAction(), edit);
+    EXPECT_EQ(QApplication::activePopupWidget(), edit->menu());
+    EXPECT_EQ(QApplication::focusWidget(), bar) << "the board keeps out of the way meanwhile";
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    if (QWidget* still = QApplication::activePopupWidget())
+        still->close();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), third.Widget());
 }
 
 // Tab leaves the board for the status bar, whose panes are named; Tab or
