@@ -4,7 +4,8 @@
 // dialog, puts two queens in one row by key and checks the table, its
 // cells, the focused cell and the toolbar, then opens a second board with
 // Ctrl+N and plays on it by key; ask_outside.py asks the table about cells
-// that are not on the board.
+// that are not on the board; orca_game.py plays whole games by keys with the
+// Orca screen reader running and checks what it says after each key.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -60,4 +61,18 @@ TEST(AccessibilityBus, QuestionsAboutCellsOutsideTheBoardAreAnswered) {
     EXPECT_NE(output.find("47 questions answered"), std::string::npos) << output;
     EXPECT_NE(output.find("row extent at 8, 0: 0"), std::string::npos) << output;
     EXPECT_NE(output.find("row at index 64: -1"), std::string::npos) << output;
+}
+
+// With the real screen reader: every key of an 8 x 8 game won by keys alone
+// is answered with what it did and what the board has become, and Solve's
+// completions on a 4 x 4 board are spoken with their queens; the script
+// checks each answer and prints the whole transcript.
+TEST(AccessibilityBus, OrcaSpeaksAWholeGamePlayedByKeys) {
+    std::string output;
+    const int status = RunAgainstProgram("orca_game.py", &output);
+    if (status == 77)
+        GTEST_SKIP() << "the screen reader cannot run here: " << output;
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("solved"), std::string::npos) << output;
+    EXPECT_NE(output.find("This was the last solution."), std::string::npos) << output;
 }

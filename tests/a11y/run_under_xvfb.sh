@@ -21,7 +21,7 @@ exec dbus-run-session -- "$here/../support/under_xvfb.sh" bash -c '
     dbus-update-activation-environment DISPLAY >/dev/null 2>&1
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >/dev/null 2>&1 &
     app=$!
-    timeout 60 /usr/bin/python3 "$script"
+    timeout 120 /usr/bin/python3 "$script"
     status=$?
     kill $app 2>/dev/null
     wait $app 2>/dev/null
