@@ -98,8 +98,10 @@ public:
     }
 
 private:
+    // The window's focus widget, not the focus: a command may have opened a
+    // modal window by now, and the board is to have the keyboard after it.
     void GiveBack() {
-        if (QApplication::activePopupWidget() || !m_bar->hasFocus())
+        if (QApplication::activePopupWidget() || m_bar->window()->focusWidget() != m_bar)
             return;
         if (m_previous)
             m_previous->setFocus(Qt::MenuBarFocusReason);

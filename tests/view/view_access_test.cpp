@@ -396,6 +396,30 @@ TEST_F(ViewAccess, TheDesktopsKeysStepThroughBoardsAndOpenTheMenuBar) {
     EXPECT_EQ(QApplication::focusWidget(), third.Widget());
 }
 
+// A command chosen from the menus that F10 opened leaves the keyboard on the
+// board, also when it opens message boxes on the way.
+TEST_F(ViewAccess, TheKeyboardComesBackAfterACommandFromTheMenus) {
+    program.Modals().Push(
+        [](const fw::ModalInfo& info) { EXPECT_TRUE(PressButton(info.widget, "OK")); });
+    program.Modals().Push([](const fw::ModalInfo& info) {
+        EXPECT_NE(info.text.find("Solution 0."), std::string::npos) << info.text;
+        EXPECT_TRUE(PressButton(info.widget, "Cancel"));
+    });
+    Key(Qt::Key_F10);
+    QMenuBar* bar = qobject_cast<QMainWindow*>(program.MainWindow())->menuBar();
+    for (int i = 0; i < 6 && bar->activeAction() && bar->activeAction()->text() != "Tools"; ++i)
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    ASSERT_EQ(bar->activeAction()->text().toStdString(), "Tools");
+    auto* tools = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(tools, nullptr);
+    ASSERT_EQ(tools->activeAction()->text().toStdString(), "Solve");
+    QTest::keyClick(tools, Qt::Key_Return);
+    EXPECT_TRUE(program.Modals().AllAnswered());
+    QApplication::processEvents();
+    Reactivate();
+    EXPECT_EQ(QApplication::focusWidget(), board.Widget());
+}
+
 // Tab leaves the board for the status bar, whose panes are named; Tab or
 // Shift+Tab there comes back to the board.
 TEST_F(ViewAccess, TabGoesToTheNamedPanesAndBack) {
