@@ -13,7 +13,6 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QHash>
-#include <QPointer>
 
 #include <vector>
 
