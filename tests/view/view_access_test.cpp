@@ -59,9 +59,15 @@ struct Heard {
 };
 
 std::vector<Heard> g_heard;
+// What the notifications that appeared said, in order.
+std::vector<std::string> g_announced;
 
 void Listen(QAccessibleEvent* event) {
-    g_heard.push_back({event->type(), Text(event->accessibleInterface(), QAccessible::Name)});
+    QAccessibleInterface* iface = event->accessibleInterface();
+    g_heard.push_back({event->type(), Text(iface, QAccessible::Name)});
+    if (event->type() == QAccessible::ObjectShow && iface &&
+        iface->role() == QAccessible::Notification)
+        g_announced.push_back(Text(iface, QAccessible::Name));
 }
 
 bool HeardOf(QAccessible::Event type, const std::string& name) {
@@ -78,6 +84,7 @@ protected:
         table = QAccessible::queryAccessibleInterface(board.Widget());
         ASSERT_NE(table, nullptr);
         g_heard.clear();
+        g_announced.clear();
         m_previous = QAccessible::installUpdateHandler(&Listen);
     }
     void TearDown() override {
@@ -305,22 +312,52 @@ TEST_F(ViewAccess, KeysAreAnsweredByANotification) {
     };
     for (const KeyCase& c : cases) {
         for (Qt::Key key : c.keys) {
-            g_heard.clear();
+            g_announced.clear();
             Key(key);
         }
-        std::vector<std::string> said;
-        for (const Heard& heard : g_heard)
-            if (heard.type == QAccessible::ObjectShow)
-                said.push_back(heard.name);
-        EXPECT_EQ(said, std::vector<std::string>{c.said}) << c.what;
+        EXPECT_EQ(g_announced, std::vector<std::string>{c.said}) << c.what;
     }
-    // What was said comes from a notification of the main window.
-    bool bFound = false;
-    for (QObject* child : program.MainWindow()->children())
-        if (auto* widget = qobject_cast<QWidget*>(child))
-            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget))
-                bFound = bFound || iface->role() == QAccessible::Notification;
-    EXPECT_TRUE(bFound);
+}
+
+// Tools > Solve says each completion's queens before its box, and the board
+// it gives back; Clear Board says what is left.
+TEST_F(ViewAccess, SolveAndClearBoardAreAnsweredByANotification) {
+    if (!ListenAsAScreenReader(true))
+        GTEST_SKIP() << "Qt's private headers (qt6-base-private-dev) are not installed: "
+                        "no accessibility event can be heard in-process";
+    BoardWindow small(program.OpenBoard(4));
+    Reactivate();
+    small.Render();
+    // What was announced last when each box opened, and the box's text.
+    std::vector<std::pair<std::string, std::string>> boxes;
+    auto lastSaid = [] { return g_announced.empty() ? std::string() : g_announced.back(); };
+    for (const char* answer : {"OK", "No", "No", "No"})
+        program.Modals().Push([&, answer](const fw::ModalInfo& info) {
+            boxes.emplace_back(lastSaid(), info.text);
+            EXPECT_TRUE(PressButton(info.widget, answer)) << info.text;
+        });
+    g_announced.clear();
+    program.Command(ID_TOOLS_SOLVE);
+    ASSERT_TRUE(program.Modals().AllAnswered());
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"", "2 Solution(s) found."},
+        {"4 queens: row 1 column 2, row 2 column 4, row 3 column 1, row 4 column 3; no row "
+         "empty. solved",
+         "Solution 0.\nThis Solution?"},
+        {"4 queens: row 1 column 3, row 2 column 1, row 3 column 4, row 4 column 2; no row "
+         "empty. solved",
+         "Solution 1.\nThis Solution?"},
+        {"4 queens: row 1 column 3, row 2 column 1, row 3 column 4, row 4 column 2; no row "
+         "empty. solved",
+         "This was the last solution.\nWant to see them again?"},
+    };
+    EXPECT_EQ(boxes, expected);
+    EXPECT_EQ(lastSaid(), "board restored: 0 queens; rows still empty: 1, 2, 3, 4. no conflict");
+
+    small.SetPosition(MakeBoard(4, {{1, 1}, {2, 2}}));
+    g_announced.clear();
+    program.Command(ID_TOOLS_CLEARBOARD);
+    EXPECT_EQ(lastSaid(), "board cleared. no conflict");
 }
 
 // Every control of the toolbar has a name; separators are no controls.
