@@ -180,8 +180,14 @@ int CDialog::DoModal() {
 
     QWidget* previous = nullptr;
     QWidget* firstTabStop = nullptr;
+    QString lastLabel; // the text of a static just before, which names an edit for readers
     for (const CDialogItem& item : t->items) {
         QWidget* control = fw::MakeControl(item, dialog, this);
+        if (auto* edit = qobject_cast<QLineEdit*>(control); edit && !lastLabel.isEmpty())
+            edit->setAccessibleName(lastLabel);
+        const auto* text = qobject_cast<QLabel*>(control);
+        lastLabel =
+            text && text->pixmap().isNull() ? text->text().remove(QLatin1Char('&')) : QString();
         QRect geometry = units.map(item.x, item.y, item.cx, item.cy);
         // An icon takes its own size at the template's place, uncut.
         if (auto* label = qobject_cast<QLabel*>(control); label && !label->pixmap().isNull())

@@ -10,10 +10,16 @@
 #include "framework/internal/menus.h"
 #include "framework/view.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -70,6 +76,65 @@ BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     return CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
 }
 
+namespace {
+
+// While the menus that F10 opened are open, the menu bar holds the keyboard,
+// so that the board does not take it back (and a reader does not hear of
+// it) each time one menu gives way to the next; once they have all closed,
+// the keyboard goes back where it was.
+class MenuBarKeyboard : public QObject {
+    Q_OBJECT
+public:
+    explicit MenuBarKeyboard(QMenuBar* bar) : QObject(bar), m_bar(bar) {
+        for (QAction* action : bar->actions())
+            if (QMenu* menu = action->menu())
+                connect(menu, &QMenu::aboutToHide, this,
+                        [this] { QTimer::singleShot(0, this, &MenuBarKeyboard::GiveBack); });
+    }
+
+    void Take() {
+        if (QWidget* focus = QApplication::focusWidget(); focus != m_bar)
+            m_previous = focus;
+        m_bar->setFocus(Qt::MenuBarFocusReason);
+    }
+
+private:
+    // The window's focus widget, not the focus: a command may have opened a
+    // modal window by now, and the board is to have the keyboard after it.
+    void GiveBack() {
+        if (QApplication::activePopupWidget() || m_bar->window()->focusWidget() != m_bar)
+            return;
+        if (m_previous)
+            m_previous->setFocus(Qt::MenuBarFocusReason);
+        m_previous = nullptr;
+    }
+
+    QMenuBar* m_bar;
+    QPointer<QWidget> m_previous;
+};
+
+// F10 opens the first menu with its first item highlighted, as Alt and
+// Down do; the arrows go on along the menu bar.
+void OpenMenuBar(QMainWindow* window) {
+    QMenuBar* bar = window->menuBar();
+    QAction* first = bar->actions().value(0);
+    if (!first)
+        return;
+    auto* keyboard = bar->findChild<MenuBarKeyboard*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!keyboard)
+        keyboard = new MenuBarKeyboard(bar);
+    keyboard->Take();
+    bar->setActiveAction(first);
+    if (QMenu* menu = first->menu())
+        for (QAction* item : menu->actions())
+            if (!item->isSeparator() && item->isEnabled()) {
+                menu->setActiveAction(item);
+                break;
+            }
+}
+
+} // namespace
+
 BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     auto* window = qobject_cast<QMainWindow*>(m_hWnd);
     if (!window)
@@ -85,6 +150,13 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
             return;
         pFrame->MDIActivate(sub ? CWnd::FromHandle(sub) : nullptr);
     });
+    // The desktop's keys for MDI windows: Ctrl+F6 and Ctrl+Shift+F6 step
+    // through the board windows, F10 opens the menu bar's first menu.
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), window, area,
+                  &QMdiArea::activateNextSubWindow);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), window, area,
+                  &QMdiArea::activatePreviousSubWindow);
+    new QShortcut(QKeySequence(Qt::Key_F10), window, window, [window] { OpenMenuBar(window); });
     return TRUE;
 }
 
@@ -272,3 +344,5 @@ void CMDIFrameWnd::OnWindowActivate(UINT nID) {
 void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI) {
     pCmdUI->Enable(MDIGetActive() != nullptr);
 }
+
+#include "mdiframe.moc"

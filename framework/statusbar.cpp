@@ -9,6 +9,8 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -31,12 +33,53 @@ int PaneWidthFor(const QLabel* label, const QString& text) {
     return metrics.horizontalAdvance(text) + 2 * (label->frameWidth() + indent);
 }
 
+// A reader hears a pane's name before its text.
 void ShowPane(QLabel* label) {
     const bool enabled = label->property("fwEnabled").toBool();
     const QString text = enabled ? label->property("fwText").toString() : QString();
     if (label->text() != text)
         label->setText(text);
+    const QString name = label->property("fwName").toString();
+    const QString spoken = text.isEmpty() ? name : name + QStringLiteral(": ") + text;
+    if (label->accessibleName() != spoken)
+        label->setAccessibleName(spoken);
 }
+
+// The lock keys' panes by the key; the message pane by what it is; any
+// other by the first word of the string that sizes it ("Error", ...).
+QString PaneName(UINT nID) {
+    switch (nID) {
+    case ID_SEPARATOR:
+        return QStringLiteral("Message");
+    case ID_INDICATOR_CAPS:
+        return QStringLiteral("Caps Lock");
+    case ID_INDICATOR_NUM:
+        return QStringLiteral("Num Lock");
+    case ID_INDICATOR_SCRL:
+        return QStringLiteral("Scroll Lock");
+    default:
+        return fw::CommandPrompt(nID).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    }
+}
+
+// One stop of the keyboard's Tab ring of the main window: Tab from a board
+// comes here, where a reader reads the panes, and Tab here goes back to the
+// active board.
+class PaneBar : public QStatusBar {
+protected:
+    bool focusNextPrevChild(bool) override {
+        auto* window = qobject_cast<QMainWindow*>(this->window());
+        auto* area = window ? qobject_cast<QMdiArea*>(window->centralWidget()) : nullptr;
+        QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr;
+        if (!sub)
+            return false;
+        if (QWidget* last = sub->focusWidget())
+            last->setFocus(Qt::TabFocusReason);
+        else
+            sub->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+};
 
 // A pane as wide as its string while the window has room for every pane,
 // narrower (its text cut) only on a screen too small for them all.
@@ -86,7 +129,8 @@ CStatusBar::~CStatusBar() = default;
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
     if (m_hWnd)
         return FALSE;
-    auto* bar = new QStatusBar;
+    auto* bar = new PaneBar;
+    bar->setFocusPolicy(Qt::TabFocus);
     QMainWindow* window = fw::JoinFrame(this, pParentWnd, bar, nID);
     if (!window)
         return FALSE;
@@ -110,6 +154,7 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
         QLabel* label = m_ids[i] == ID_SEPARATOR ? new QLabel(bar) : new FixedPane(bar);
         label->setObjectName(QStringLiteral("pane%1").arg(i));
         label->setProperty("fwEnabled", true);
+        label->setProperty("fwName", PaneName(m_ids[i]));
         if (m_ids[i] == ID_SEPARATOR) {
             // The message pane takes the free width. On a narrow window the
             // fixed panes give way first: it keeps room for the idle message.

@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStatusBar>
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -258,6 +259,17 @@ void ViewWidget::focusInEvent(QFocusEvent* event) {
         AFX_MSG_ARGS args;
         pWnd->SendMessageToMap(WM_SETFOCUS, args);
     }
+}
+
+// Tab leaves the board for the main window's status bar, whose panes say
+// what they are; Tab there comes back (statusbar.cpp).
+bool ViewWidget::focusNextPrevChild(bool next) {
+    auto* window = qobject_cast<QMainWindow*>(this->window());
+    QStatusBar* bar = window ? window->findChild<QStatusBar*>() : nullptr;
+    if (!bar || !bar->isVisible())
+        return QWidget::focusNextPrevChild(next);
+    bar->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void ViewWidget::focusOutEvent(QFocusEvent* event) {

@@ -15,6 +15,9 @@ if [[ "${1:-}" == "test" ]]; then
                qt6-base-private-dev
                xvfb openbox dbus at-spi2-core python3-pyatspi)
     packages+=(xdotool)
+    # The screen reader the tests play with, and its speech server, which
+    # speaks into libao's null driver.
+    packages+=(orca speech-dispatcher speech-dispatcher-audio-plugins)
 fi
 
 missing=()

@@ -92,7 +92,6 @@ protected:
     int ColumnCount() const override;
     int RowCount() const override;
     CString CellName(int col, int row) const override;
-    CString CellState(int col, int row) const override;
     void CurrentCell(int* pCol, int* pRow) const override;
     CRect CellRect(int col, int row) const override;
 
@@ -115,6 +114,13 @@ private:
     void RightPress(bool bOnSquare, int col, int row);
     // The keyboard goes to square (col, row), which is inside the board.
     void MoveCursor(int col, int row);
+    // What a screen reader is told: the whole position (the queens row by
+    // row, the rows without one, the verdict); a toggle of square (col,
+    // row) and the verdict after it; the marks a right press on (col, row)
+    // left.
+    CString PositionText() const;
+    void AnnounceToggle(int col, int row);
+    void AnnounceMarks(int col, int row);
     // The focus frame inside the cursor square, on the screen only: where
     // it lies (its outer edge, logical units) and how wide each of its two
     // rings is; drawing it; repainting where it lies.

@@ -10,4 +10,5 @@ void CVelmarView::OnToolsClearBoard() {
     CVelmarDoc* pDoc = GetDocument();
     pDoc->m_board.Clear();
     AnalyzeAndRepaint(pDoc);
+    fw::Announce(this, CString("board cleared. ") + AccessibleDescription());
 }

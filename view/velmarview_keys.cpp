@@ -1,6 +1,7 @@
 // The view's keyboard: a cursor square that the arrows, Home and End move,
-// Space or Enter to do there what a left click does, and the context-menu key
-// or Shift+F10 to do there what a right press does. A frame inside the
+// Space or Enter to do there what a left click does, the context-menu key
+// or Shift+F10 to do there what a right press does, and P to hear the whole
+// position. A frame inside the
 // cursor square shows it while the view has the focus.
 #include "view/velmarview.h"
 
@@ -65,7 +66,11 @@ void CVelmarView::OnKeyDown(UINT nChar, UINT, UINT nFlags) {
             m_highlight.Clear();
             ToggleSquare(m_nCursorCol, m_nCursorRow);
             m_bLButtonDown = 0;
+            AnnounceToggle(m_nCursorCol, m_nCursorRow);
         }
+        break;
+    case 'P':
+        fw::Announce(this, PositionText());
         break;
     default:
         break;
@@ -76,8 +81,10 @@ void CVelmarView::OnKeyDown(UINT nChar, UINT, UINT nFlags) {
 // The framework sends this for the keyboard only: a right press on the
 // cursor square.
 void CVelmarView::OnContextMenu(CWnd*, CPoint) {
-    if (!m_bFirstDraw)
+    if (!m_bFirstDraw) {
         RightPress(true, m_nCursorCol, m_nCursorRow);
+        AnnounceMarks(m_nCursorCol, m_nCursorRow);
+    }
     Default();
 }
 

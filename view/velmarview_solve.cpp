@@ -46,6 +46,7 @@ void CVelmarView::OnToolsSolve() {
     for (;;) {
         pDoc->m_board = store[nIndex];
         AnalyzeAndRepaint(pDoc);
+        fw::Announce(this, PositionText());
 
         // Numbered from 0, as the store counts them.
         char szQuestion[64];
@@ -66,4 +67,5 @@ void CVelmarView::OnToolsSolve() {
 
     pDoc->m_board = saved;
     AnalyzeAndRepaint(pDoc);
+    fw::Announce(this, CString("board restored: ") + PositionText());
 }

@@ -1,7 +1,7 @@
 // The accessibility of a view that is an fw::AccessibleTable: a table over
 // the view's widget with one cell interface per cell, read from the view
 // whenever a screen reader asks, and the events that tell it what changed
-// once the view has painted.
+// once the view has painted; and the notification that fw::Announce shows.
 #include "framework/internal/accessible_views.h"
 
 #include "framework/accessible.h"
@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QHash>
 
 #include <vector>
@@ -55,8 +56,8 @@ public:
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return m_col; }
     int rowIndex() const override { return m_row; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
+    int columnExtent() const override;
+    int rowExtent() const override;
     QAccessibleInterface* table() const override;
 
 private:
@@ -68,19 +69,21 @@ private:
 // What a screen reader was last told of a table.
 struct Reading {
     QString name;
-    QString description;
-    QStringList states; // in reading order
-    int nFocus = -1;    // the focused cell's index; -1 while the view has no focus
+    QStringList cells; // their names, in reading order
+    int nFocus = -1;   // the focused cell's index; -1 while the view has no focus
 };
 
 // The view's own widget, as a table. Cells are numbered in reading order,
 // row by row, as Qt numbers a table's children.
 class TableInterface : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
+    // The focused cell is told at the first paint, after the focus event
+    // that Qt sends for the table itself.
     explicit TableInterface(QWidget* view)
         : QAccessibleWidget(view, QAccessible::Table), m_key(view) {
         Tables().insert(m_key, this);
         m_seen = Read();
+        m_seen.nFocus = -1;
     }
 
     ~TableInterface() override {
@@ -88,6 +91,8 @@ public:
         for (QAccessible::Id id : m_cells)
             if (id)
                 QAccessible::deleteAccessibleInterface(id);
+        if (m_outside)
+            QAccessible::deleteAccessibleInterface(m_outside);
     }
 
     const AccessibleTable* Data() const {
@@ -96,10 +101,17 @@ public:
     int Columns() const { return Data() ? Data()->ColumnCount() : 0; }
     int Rows() const { return Data() ? Data()->RowCount() : 0; }
 
+    bool IsCell(int col, int row) const {
+        return col >= 0 && row >= 0 && col < Columns() && row < Rows();
+    }
+
+    // A reader may ask for any cell; Qt's bridge uses what it gets
+    // unchecked, so a cell outside the board is one empty cell at (-1, -1)
+    // that spans nothing.
     QAccessibleInterface* Cell(int col, int row) const {
+        if (!IsCell(col, row))
+            return Outside();
         const int nCols = Columns();
-        if (col < 0 || row < 0 || col >= nCols || row >= Rows())
-            return nullptr;
         const auto index = static_cast<std::size_t>(row * nCols + col);
         if (m_cells.size() != static_cast<std::size_t>(nCols * Rows()))
             m_cells.assign(static_cast<std::size_t>(nCols * Rows()), 0);
@@ -125,17 +137,19 @@ public:
         const Reading now = Read();
         if (now.name != m_seen.name)
             Send(this, QAccessible::NameChanged);
-        if (now.description != m_seen.description)
-            Send(this, QAccessible::DescriptionChanged);
         const int nCols = Columns();
-        if (now.states.size() == m_seen.states.size())
-            for (int i = 0; i < now.states.size(); ++i)
-                if (now.states[i] != m_seen.states[i])
-                    Send(Cell(i % nCols, i / nCols), QAccessible::DescriptionChanged);
+        if (now.cells.size() == m_seen.cells.size())
+            for (int i = 0; i < now.cells.size(); ++i)
+                if (now.cells[i] != m_seen.cells[i])
+                    Send(Cell(i % nCols, i / nCols), QAccessible::NameChanged);
         if (now.nFocus >= 0 && now.nFocus != m_seen.nFocus)
             Send(Cell(now.nFocus % nCols, now.nFocus / nCols), QAccessible::Focus);
         m_seen = now;
     }
+
+    // The view has just taken the focus: its cursor cell is told again at
+    // the next paint, as the one the keyboard is on.
+    void FocusTaken() { m_seen.nFocus = -1; }
 
     QAccessible::Role role() const override {
         return Data() ? QAccessible::Table : QAccessibleWidget::role();
@@ -151,12 +165,15 @@ public:
     int childCount() const override { return Columns() * Rows(); }
     QAccessibleInterface* child(int index) const override {
         const int nCols = Columns();
-        return nCols && index >= 0 ? Cell(index % nCols, index / nCols) : nullptr;
+        if (index < 0 || index >= childCount())
+            return Outside();
+        return Cell(index % nCols, index / nCols);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         const auto* cell = dynamic_cast<const CellInterface*>(child);
-        return cell && cell->table() == this ? cell->rowIndex() * Columns() + cell->columnIndex()
-                                             : -1;
+        return cell && cell->table() == this && IsCell(cell->columnIndex(), cell->rowIndex())
+                   ? cell->rowIndex() * Columns() + cell->columnIndex()
+                   : -1;
     }
     QAccessibleInterface* focusChild() const override {
         if (!HasFocus())
@@ -164,7 +181,7 @@ public:
         int col = -1;
         int row = -1;
         Data()->CurrentCell(&col, &row);
-        return Cell(col, row);
+        return IsCell(col, row) ? Cell(col, row) : nullptr;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         for (int row = 0; row < Rows(); ++row)
@@ -214,10 +231,9 @@ private:
         if (!data)
             return reading;
         reading.name = ToQ(data->AccessibleName());
-        reading.description = ToQ(data->AccessibleDescription());
         for (int row = 0; row < Rows(); ++row)
             for (int col = 0; col < Columns(); ++col)
-                reading.states << ToQ(data->CellState(col, row));
+                reading.cells << ToQ(data->CellName(col, row));
         int col = -1;
         int row = -1;
         data->CurrentCell(&col, &row);
@@ -226,13 +242,29 @@ private:
         return reading;
     }
 
+    QAccessibleInterface* Outside() const {
+        if (!m_outside)
+            m_outside = QAccessible::registerAccessibleInterface(
+                new CellInterface(const_cast<TableInterface*>(this), -1, -1));
+        return QAccessible::accessibleInterface(m_outside);
+    }
+
     const QObject* m_key;                         // the widget, also once it is gone
     mutable std::vector<QAccessible::Id> m_cells; // 0 until a cell is asked for
+    mutable QAccessible::Id m_outside = 0;
     Reading m_seen;
 };
 
 bool CellInterface::isValid() const {
-    return m_table->isValid() && m_col < m_table->Columns() && m_row < m_table->Rows();
+    return m_table->isValid() && (m_col < 0 || m_table->IsCell(m_col, m_row));
+}
+
+int CellInterface::columnExtent() const {
+    return m_table->IsCell(m_col, m_row) ? 1 : 0;
+}
+
+int CellInterface::rowExtent() const {
+    return m_table->IsCell(m_col, m_row) ? 1 : 0;
 }
 
 QWindow* CellInterface::window() const {
@@ -251,17 +283,15 @@ QString CellInterface::text(QAccessible::Text t) const {
     const AccessibleTable* data = m_table->Data();
     if (!data)
         return QString();
-    if (t == QAccessible::Name)
+    if (t == QAccessible::Name && m_table->IsCell(m_col, m_row))
         return ToQ(data->CellName(m_col, m_row));
-    if (t == QAccessible::Description)
-        return ToQ(data->CellState(m_col, m_row));
     return QString();
 }
 
 QRect CellInterface::rect() const {
     const AccessibleTable* data = m_table->Data();
     QWidget* view = m_table->View();
-    if (!data || !view)
+    if (!data || !view || !m_table->IsCell(m_col, m_row))
         return QRect();
     const CRect r = data->CellRect(m_col, m_row);
     return QRect(view->mapToGlobal(QPoint(r.left, r.top)), QSize(r.Width(), r.Height()));
@@ -269,14 +299,55 @@ QRect CellInterface::rect() const {
 
 QAccessible::State CellInterface::state() const {
     QAccessible::State state;
-    state.focusable = true;
-    state.focused = m_table->HasFocus() && m_table->IsCurrent(m_col, m_row);
+    state.focusable = m_table->IsCell(m_col, m_row);
+    state.focused = state.focusable && m_table->HasFocus() && m_table->IsCurrent(m_col, m_row);
     return state;
 }
 
+// An empty child of a top-level window that a reader hears of each time it
+// is shown: it is a notification, whose name is what there is to say.
+class Announcer : public QWidget {
+    Q_OBJECT
+public:
+    explicit Announcer(QWidget* window) : QWidget(window) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 0, 0);
+    }
+    QString m_text;
+};
+
+// Its text is no description: the event that would tell a changed
+// description is one some readers fail on.
+class AnnouncerInterface : public QAccessibleWidget {
+public:
+    explicit AnnouncerInterface(Announcer* announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        const auto* announcer = static_cast<const Announcer*>(widget());
+        return t == QAccessible::Name && announcer ? announcer->m_text : QString();
+    }
+};
+
+// Tells a view's table that its view took the focus.
+class FocusWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            if (TableInterface* table = Tables().value(watched))
+                table->FocusTaken();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
-    if (auto* view = qobject_cast<ViewWidget*>(object))
+    if (auto* view = qobject_cast<ViewWidget*>(object)) {
+        static FocusWatch watch;
+        view->installEventFilter(&watch);
         return new TableInterface(view);
+    }
+    if (auto* announcer = qobject_cast<Announcer*>(object))
+        return new AnnouncerInterface(announcer);
     return nullptr;
 }
 
@@ -294,4 +365,21 @@ void AccessibleViewPainted(QWidget* view) {
         table->Painted();
 }
 
+// Shown anew for every sentence, as a reader speaks a notification when it
+// appears; hidden first, so that a second sentence is a second appearance.
+void Announce(const CWnd* pWnd, const CString& text) {
+    QWidget* widget = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+    if (!widget || !QAccessible::isActive())
+        return;
+    QWidget* window = widget->window();
+    auto* announcer = window->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!announcer)
+        announcer = new Announcer(window);
+    announcer->m_text = ToQ(text);
+    announcer->hide();
+    announcer->show();
+}
+
 } // namespace fw
+
+#include "accessible_views.moc"

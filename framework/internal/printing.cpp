@@ -419,8 +419,11 @@ void PrintPreview(QWidget* parent, const PageRenderer& render) {
     auto* layout = new QVBoxLayout(&window);
     layout->addLayout(bar);
     layout->addWidget(preview, 1);
+    preview->setAccessibleName(QStringLiteral("Page preview"));
     window.resize(parent ? parent->window()->size() : QSize(800, 900));
     FitToScreen(&window);
+    // The keyboard starts on Close, so that a reader hears a named button.
+    close->setFocus(Qt::OtherFocusReason);
     ExecModal(&window, WindowInfo(fw::ModalKind::PrintPreview, window));
 }
 

@@ -9,42 +9,13 @@ import time
 
 import pyatspi
 
+from bus import find, press_ok, role, wait_for
+
 # Key symbols, which the bus's registry turns into the display's key codes.
 KEY_SPACE = 0x20
 KEY_RIGHT = 0xFF53
 KEY_N = 0x6E
 KEYCODE_CONTROL = 37  # the display's key code of the left Control key
-
-
-def find(root, predicate, depth=0):
-    if root is None or depth > 30:
-        return None
-    try:
-        if predicate(root):
-            return root
-        for child in root:
-            found = find(child, predicate, depth + 1)
-            if found is not None:
-                return found
-    except Exception:
-        return None
-    return None
-
-
-def wait_for(predicate, what, seconds=20):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "velmar":
-                found = find(app, predicate)
-                if found is not None:
-                    return found
-        time.sleep(0.2)
-    sys.exit("not found on the bus: " + what)
-
-
-def role(node):
-    return node.getRoleName()
 
 
 def show(node, indent=0, out=None, limit=3):
@@ -72,12 +43,6 @@ def key(code, control=False):
     time.sleep(0.3)
 
 
-def press_ok():
-    ok = wait_for(lambda n: role(n) == "push button" and n.name == "OK" and
-                  n.getState().contains(pyatspi.STATE_SHOWING), "the size dialog's OK")
-    ok.queryAction().doAction(0)
-
-
 press_ok()
 table = wait_for(lambda n: role(n) == "table", "the board's table")
 time.sleep(1.0)
@@ -97,9 +62,9 @@ for row in range(t.nRows):
     cells = []
     for col in range(t.nColumns):
         cell = t.getAccessibleAt(row, col)
-        cells.append("%s: %s" % (cell.name, cell.description))
+        cells.append(cell.name)
     print("  " + " | ".join(cells))
-print("focused cell: %s" % ", ".join("%s (%s)" % (c.name, c.description) for c in focused))
+print("focused cell: %s" % ", ".join(c.name for c in focused))
 
 problems = []
 if table.name != "Velmar1, 8 by 8 board":
@@ -107,9 +72,9 @@ if table.name != "Velmar1, 8 by 8 board":
 if not table.description.startswith("error: Q 1, 1 vs Q 2, 1"):
     problems.append("table description %r" % table.description)
 cell = t.getAccessibleAt(0, 1)
-if (cell.name, cell.description) != ("column 2, row 1", "queen"):
-    problems.append("cell %r %r" % (cell.name, cell.description))
-if [c.name for c in focused] != ["column 2, row 1"]:
+if cell.name != "column 2, row 1: queen":
+    problems.append("cell %r" % cell.name)
+if [c.name for c in focused] != ["column 2, row 1: queen"]:
     problems.append("focused %r" % [c.name for c in focused])
 toolbar = find(frame, lambda n: role(n) == "tool bar")
 unnamed = [role(c) for c in toolbar if c is not None and not c.name and role(c) != "separator"
@@ -126,10 +91,10 @@ time.sleep(1.0)
 key(KEY_SPACE)
 time.sleep(0.5)
 first_cell = second.queryTable().getAccessibleAt(0, 0)
-print("after Ctrl+N and Space: %r %s: %s; %r: %s" %
-      (second.name, first_cell.name, first_cell.description, table.name, table.description))
-if first_cell.description != "queen":
-    problems.append("the second board's first square is %r" % first_cell.description)
+print("after Ctrl+N and Space: %r %s; %r: %s" %
+      (second.name, first_cell.name, table.name, table.description))
+if first_cell.name != "column 1, row 1: queen":
+    problems.append("the second board's first square is %r" % first_cell.name)
 if not table.description.startswith("error: Q 1, 1 vs Q 2, 1"):
     problems.append("the first board changed: %r" % table.description)
 if problems:

@@ -1,20 +1,29 @@
 // The board as a screen reader reads it in-process, through Qt's
 // accessibility interfaces: a table named after its window, one cell a
-// square with its name and state, the grid's verdict as the description,
-// the focused cell on the cursor square, and the events sent as keys move,
-// toggle and mark. The toolbar's controls all have names.
+// square named with its state, the grid's verdict as the description, the
+// focused cell on the cursor square, the events sent as keys move, toggle
+// and mark, and the sentences announced for them. The keys a reader's user
+// moves with: between boards, to the menu bar, out of the board and back.
+// The controls around the board all have names.
 #include "document/velmardoc.h"
 #include "framework/frame.h"
 #include "res/resource.h"
 #include "tests/board/board_fixtures.h"
 #include "tests/support/board_window.h"
+#include "tests/support/input.h"
 #include "tests/support/keyboard.h"
 #include "tests/support/program.h"
+#include "tests/support/size_dialog.h"
 #include "view/velmarview.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QWidget>
@@ -50,9 +59,15 @@ struct Heard {
 };
 
 std::vector<Heard> g_heard;
+// What the notifications that appeared said, in order.
+std::vector<std::string> g_announced;
 
 void Listen(QAccessibleEvent* event) {
-    g_heard.push_back({event->type(), Text(event->accessibleInterface(), QAccessible::Name)});
+    QAccessibleInterface* iface = event->accessibleInterface();
+    g_heard.push_back({event->type(), Text(iface, QAccessible::Name)});
+    if (event->type() == QAccessible::ObjectShow && iface &&
+        iface->role() == QAccessible::Notification)
+        g_announced.push_back(Text(iface, QAccessible::Name));
 }
 
 bool HeardOf(QAccessible::Event type, const std::string& name) {
@@ -69,6 +84,7 @@ protected:
         table = QAccessible::queryAccessibleInterface(board.Widget());
         ASSERT_NE(table, nullptr);
         g_heard.clear();
+        g_announced.clear();
         m_previous = QAccessible::installUpdateHandler(&Listen);
     }
     void TearDown() override {
@@ -115,7 +131,7 @@ TEST_F(ViewAccess, TheBoardIsATableOfSquaresNamedAfterItsWindow) {
             QAccessibleInterface* cell = Cell(col, row);
             ASSERT_NE(cell, nullptr);
             const std::string name =
-                "column " + std::to_string(col) + ", row " + std::to_string(row);
+                "column " + std::to_string(col) + ", row " + std::to_string(row) + ": free";
             EXPECT_EQ(Text(cell, QAccessible::Name), name);
             EXPECT_EQ(cell->role(), QAccessible::Cell);
             EXPECT_EQ(cell->parent(), table);
@@ -155,9 +171,11 @@ TEST_F(ViewAccess, EachCellTellsWhatStandsOnItsSquare) {
         {4, 8, "free"},
         {3, 5, "free"},
     };
-    for (const CellCase& c : cases)
-        EXPECT_EQ(Text(Cell(c.col, c.row), QAccessible::Description), c.state)
-            << "column " << c.col << ", row " << c.row;
+    for (const CellCase& c : cases) {
+        const std::string square =
+            "column " + std::to_string(c.col) + ", row " + std::to_string(c.row);
+        EXPECT_EQ(Text(Cell(c.col, c.row), QAccessible::Name), square + ": " + c.state);
+    }
 }
 
 TEST_F(ViewAccess, TheTablesDescriptionIsTheGridsVerdict) {
@@ -173,6 +191,9 @@ TEST_F(ViewAccess, TheTablesDescriptionIsTheGridsVerdict) {
         {"a dead column",
          {{1, 5}, {3, 6}, {7, 1}, {8, 3}},
          "Error: too few possibilities vertical: 4"},
+        {"a conflict and a dead column",
+         {{1, 5}, {3, 6}, {7, 1}, {8, 3}, {8, 8}},
+         "error: Q 8, 3 vs Q 8, 8; Error: too few possibilities vertical: 2"},
         {"solved", {{1, 1}, {5, 2}, {8, 3}, {6, 4}, {3, 5}, {7, 6}, {2, 7}, {4, 8}}, "solved"},
     };
     for (const VerdictCase& c : cases) {
@@ -193,49 +214,150 @@ TEST_F(ViewAccess, TheFocusedCellFollowsTheCursor) {
     EXPECT_EQ(table->focusChild(), Cell(2, 2));
     EXPECT_TRUE(Cell(2, 2)->state().focused);
     EXPECT_FALSE(Cell(1, 1)->state().focused);
-    EXPECT_TRUE(HeardOf(QAccessible::Focus, "column 2, row 1"));
-    EXPECT_TRUE(HeardOf(QAccessible::Focus, "column 2, row 2"));
+    EXPECT_TRUE(HeardOf(QAccessible::Focus, "column 2, row 1: free"));
+    EXPECT_TRUE(HeardOf(QAccessible::Focus, "column 2, row 2: free"));
     Key(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(table->focusChild(), Cell(8, 8));
-    EXPECT_TRUE(HeardOf(QAccessible::Focus, "column 8, row 8"));
+    EXPECT_TRUE(HeardOf(QAccessible::Focus, "column 8, row 8: free"));
 
-    // Another window takes the focus; no cell of this board has it.
+    // Another window takes the focus; no cell of this board has it, and the
+    // new board's cursor cell is the one a reader hears of.
+    g_heard.clear();
     BoardWindow second(program.OpenBoard(8));
+    Reactivate();
     second.Render();
     EXPECT_EQ(table->focusChild(), nullptr);
     EXPECT_FALSE(Cell(8, 8)->state().focused);
+    EXPECT_TRUE(HeardOf(QAccessible::Focus, "column 1, row 1: free"));
+
+    // Back to the first board: its cursor cell has the focus again and is
+    // told again, though it never moved.
+    g_heard.clear();
+    program.MainFrame()->MDIActivate(board.View()->GetParentFrame());
+    board.Render();
+    EXPECT_EQ(table->focusChild(), Cell(8, 8));
+    EXPECT_TRUE(HeardOf(QAccessible::Focus, "column 8, row 8: free"));
 }
 
-// Toggling tells of every square whose state changed and of the verdict;
-// marking tells of the marked queens; moving tells of the focus alone.
+// Toggling renames every square whose state changed; marking renames the
+// marked queens; moving tells of the focus alone. No description-changed
+// event is ever sent: some readers fail on it.
 TEST_F(ViewAccess, KeysTellTheScreenReaderWhatChanged) {
     if (!ListenAsAScreenReader(true))
         GTEST_SKIP() << "Qt's private headers (qt6-base-private-dev) are not installed: "
                         "no accessibility event can be heard in-process";
     Key(Qt::Key_Space);
-    EXPECT_EQ(Text(Cell(1, 1), QAccessible::Description), "queen");
-    EXPECT_TRUE(HeardOf(QAccessible::DescriptionChanged, "column 1, row 1"));
-    EXPECT_TRUE(HeardOf(QAccessible::DescriptionChanged, "column 8, row 8")) << "now attacked";
-    EXPECT_FALSE(HeardOf(QAccessible::DescriptionChanged, "column 2, row 3")) << "still free";
-    EXPECT_FALSE(HeardOf(QAccessible::DescriptionChanged, "Velmar1, 8 by 8 board"))
-        << "still no conflict";
+    EXPECT_EQ(Text(Cell(1, 1), QAccessible::Name), "column 1, row 1: queen");
+    EXPECT_TRUE(HeardOf(QAccessible::NameChanged, "column 1, row 1: queen"));
+    EXPECT_TRUE(HeardOf(QAccessible::NameChanged, "column 8, row 8: attacked"));
+    EXPECT_FALSE(HeardOf(QAccessible::NameChanged, "column 2, row 3: free")) << "still free";
 
     g_heard.clear();
     Key(Qt::Key_Right);
-    EXPECT_EQ(g_heard, (std::vector<Heard>{{QAccessible::Focus, "column 2, row 1"}}));
+    EXPECT_EQ(g_heard, (std::vector<Heard>{{QAccessible::Focus, "column 2, row 1: attacked"}}));
 
-    g_heard.clear();
     Key(Qt::Key_Return);
-    EXPECT_TRUE(HeardOf(QAccessible::DescriptionChanged, "Velmar1, 8 by 8 board"));
     EXPECT_EQ(Text(table, QAccessible::Description), "error: Q 1, 1 vs Q 2, 1");
 
     g_heard.clear();
     Key(Qt::Key_Down);
     Key(Qt::Key_Menu); // marks the attackers of (2, 2): both queens
-    EXPECT_EQ(Text(Cell(1, 1), QAccessible::Description), "queen, attacks the marked square");
-    EXPECT_TRUE(HeardOf(QAccessible::DescriptionChanged, "column 1, row 1"));
-    EXPECT_TRUE(HeardOf(QAccessible::DescriptionChanged, "column 2, row 1"));
-    EXPECT_FALSE(HeardOf(QAccessible::DescriptionChanged, "column 3, row 3"));
+    EXPECT_TRUE(
+        HeardOf(QAccessible::NameChanged, "column 1, row 1: queen, attacks the marked square"));
+    EXPECT_TRUE(
+        HeardOf(QAccessible::NameChanged, "column 2, row 1: queen, attacks the marked square"));
+    EXPECT_FALSE(HeardOf(QAccessible::NameChanged, "column 3, row 3: attacked"));
+    for (const Heard& heard : g_heard)
+        EXPECT_NE(heard.type, QAccessible::DescriptionChanged) << heard.name;
+}
+
+// Each key that changes the board, or asks about it, is answered by a
+// notification that appears with what there is to say.
+TEST_F(ViewAccess, KeysAreAnsweredByANotification) {
+    if (!ListenAsAScreenReader(true))
+        GTEST_SKIP() << "Qt's private headers (qt6-base-private-dev) are not installed: "
+                        "no accessibility event can be heard in-process";
+    struct KeyCase {
+        const char* what;
+        std::vector<Qt::Key> keys; // the last one is answered
+        const char* said;
+    };
+    // From the empty board with the cursor on (1, 1), one case after another.
+    const KeyCase cases[] = {
+        {"a queen placed", {Qt::Key_Space}, "queen placed on column 1, row 1. no conflict"},
+        {"a conflict",
+         {Qt::Key_Right, Qt::Key_Return},
+         "queen placed on column 2, row 1. error: Q 1, 1 vs Q 2, 1"},
+        {"a queen removed", {Qt::Key_Space}, "queen removed from column 2, row 1. no conflict"},
+        {"the attackers of a square",
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Menu},
+         "column 3, row 3 is attacked by Q 1, 1"},
+        {"the same square again", {Qt::Key_Menu}, "marks removed"},
+        {"a square no queen attacks",
+         {Qt::Key_Right, Qt::Key_Right, Qt::Key_Menu},
+         "no queen attacks column 5, row 3"},
+        {"the queen on the square and its attacker",
+         {Qt::Key_Up, Qt::Key_Up, Qt::Key_Space, Qt::Key_Home, Qt::Key_Menu},
+         "the queen on column 1, row 1 is attacked by Q 5, 1"},
+        {"a dead column",
+         {Qt::Key_Space, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space,
+          Qt::Key_Right, Qt::Key_Right, Qt::Key_Space, Qt::Key_End,   Qt::Key_Down,  Qt::Key_Down,
+          Qt::Key_Space, Qt::Key_Home,  Qt::Key_Down,  Qt::Key_Down,  Qt::Key_Space, Qt::Key_Down,
+          Qt::Key_Right, Qt::Key_Right, Qt::Key_Space},
+         "queen placed on column 3, row 6. Error: too few possibilities vertical: 4"},
+        {"the whole position",
+         {Qt::Key_P},
+         "4 queens: row 1 column 7, row 3 column 8, row 5 column 1, row 6 column 3; rows still "
+         "empty: 2, 4, 7, 8. Error: too few possibilities vertical: 4"},
+    };
+    for (const KeyCase& c : cases) {
+        for (Qt::Key key : c.keys) {
+            g_announced.clear();
+            Key(key);
+        }
+        EXPECT_EQ(g_announced, std::vector<std::string>{c.said}) << c.what;
+    }
+}
+
+// Tools > Solve says each completion's queens before its box, and the board
+// it gives back; Clear Board says what is left.
+TEST_F(ViewAccess, SolveAndClearBoardAreAnsweredByANotification) {
+    if (!ListenAsAScreenReader(true))
+        GTEST_SKIP() << "Qt's private headers (qt6-base-private-dev) are not installed: "
+                        "no accessibility event can be heard in-process";
+    BoardWindow small(program.OpenBoard(4));
+    Reactivate();
+    small.Render();
+    // What was announced last when each box opened, and the box's text.
+    std::vector<std::pair<std::string, std::string>> boxes;
+    auto lastSaid = [] { return g_announced.empty() ? std::string() : g_announced.back(); };
+    for (const char* answer : {"OK", "No", "No", "No"})
+        program.Modals().Push([&, answer](const fw::ModalInfo& info) {
+            boxes.emplace_back(lastSaid(), info.text);
+            EXPECT_TRUE(PressButton(info.widget, answer)) << info.text;
+        });
+    g_announced.clear();
+    program.Command(ID_TOOLS_SOLVE);
+    ASSERT_TRUE(program.Modals().AllAnswered());
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"", "2 Solution(s) found."},
+        {"4 queens: row 1 column 2, row 2 column 4, row 3 column 1, row 4 column 3; no row "
+         "empty. solved",
+         "Solution 0.\nThis Solution?"},
+        {"4 queens: row 1 column 3, row 2 column 1, row 3 column 4, row 4 column 2; no row "
+         "empty. solved",
+         "Solution 1.\nThis Solution?"},
+        {"4 queens: row 1 column 3, row 2 column 1, row 3 column 4, row 4 column 2; no row "
+         "empty. solved",
+         "This was the last solution.\nWant to see them again?"},
+    };
+    EXPECT_EQ(boxes, expected);
+    EXPECT_EQ(lastSaid(), "board restored: 0 queens; rows still empty: 1, 2, 3, 4. no conflict");
+
+    small.SetPosition(MakeBoard(4, {{1, 1}, {2, 2}}));
+    g_announced.clear();
+    program.Command(ID_TOOLS_CLEARBOARD);
+    EXPECT_EQ(lastSaid(), "board cleared. no conflict");
 }
 
 // Every control of the toolbar has a name; separators are no controls.
@@ -259,4 +381,126 @@ TEST_F(ViewAccess, EveryToolbarControlHasAName) {
         }
         EXPECT_GE(nControls, 8) << "the eight buttons at least";
     }
+}
+
+// Ctrl+F6 and Ctrl+Shift+F6 step through the board windows, and the board
+// switched to has the keyboard; F10 opens the menu bar's first menu.
+TEST_F(ViewAccess, TheDesktopsKeysStepThroughBoardsAndOpenTheMenuBar) {
+    BoardWindow second(program.OpenBoard(5));
+    Reactivate();
+    BoardWindow third(program.OpenBoard(6));
+    Reactivate();
+    ASSERT_EQ(program.ActiveView(), third.View());
+    struct StepCase {
+        Qt::KeyboardModifiers modifiers;
+        const BoardWindow* to;
+    };
+    const StepCase steps[] = {
+        {Qt::ControlModifier, &board},
+        {Qt::ControlModifier, &second},
+        {Qt::ControlModifier | Qt::ShiftModifier, &board},
+        {Qt::ControlModifier | Qt::ShiftModifier, &third},
+    };
+    for (const StepCase& step : steps) {
+        Key(Qt::Key_F6, step.modifiers);
+        EXPECT_EQ(program.ActiveView(), step.to->View());
+        EXPECT_EQ(QApplication::focusWidget(), step.to->Widget());
+    }
+
+    // F10 opens the first menu on its first item; the arrows go on along
+    // the menu bar (an open menu has the keyboard), and the keyboard comes
+    // back to the board when the menus close.
+    Key(Qt::Key_F10);
+    auto* window = qobject_cast<QMainWindow*>(program.MainWindow());
+    QMenuBar* bar = window->menuBar();
+    QAction* file = bar->actions().value(0);
+    QAction* edit = bar->actions().value(1);
+    ASSERT_TRUE(file && edit);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr) << "no menu open";
+    EXPECT_EQ(popup, file->menu());
+    EXPECT_EQ(popup->activeAction(), popup->actions().value(0)) << "its first item";
+    QTest::keyClick(popup, Qt::Key_Right);
+    EXPECT_EQ(bar->activeAction(), edit);
+    EXPECT_EQ(QApplication::activePopupWidget(), edit->menu());
+    EXPECT_EQ(QApplication::focusWidget(), bar) << "the board keeps out of the way meanwhile";
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    if (QWidget* still = QApplication::activePopupWidget())
+        still->close();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), third.Widget());
+}
+
+// A command chosen from the menus that F10 opened leaves the keyboard on the
+// board, also when it opens message boxes on the way.
+TEST_F(ViewAccess, TheKeyboardComesBackAfterACommandFromTheMenus) {
+    program.Modals().Push(
+        [](const fw::ModalInfo& info) { EXPECT_TRUE(PressButton(info.widget, "OK")); });
+    program.Modals().Push([](const fw::ModalInfo& info) {
+        EXPECT_NE(info.text.find("Solution 0."), std::string::npos) << info.text;
+        EXPECT_TRUE(PressButton(info.widget, "Cancel"));
+    });
+    Key(Qt::Key_F10);
+    QMenuBar* bar = qobject_cast<QMainWindow*>(program.MainWindow())->menuBar();
+    for (int i = 0; i < 6 && bar->activeAction() && bar->activeAction()->text() != "Tools"; ++i)
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    ASSERT_EQ(bar->activeAction()->text().toStdString(), "Tools");
+    auto* tools = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(tools, nullptr);
+    ASSERT_EQ(tools->activeAction()->text().toStdString(), "Solve");
+    QTest::keyClick(tools, Qt::Key_Return);
+    EXPECT_TRUE(program.Modals().AllAnswered());
+    QApplication::processEvents();
+    Reactivate();
+    EXPECT_EQ(QApplication::focusWidget(), board.Widget());
+}
+
+// Tab leaves the board for the status bar, whose panes are named; Tab or
+// Shift+Tab there comes back to the board.
+TEST_F(ViewAccess, TabGoesToTheNamedPanesAndBack) {
+    Key(Qt::Key_Space);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Space);
+    Idle();
+    auto* bar = program.MainWindow()->findChild<QStatusBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (Qt::KeyboardModifiers back : {Qt::NoModifier, Qt::ShiftModifier}) {
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), bar);
+        Key(Qt::Key_Tab, back);
+        EXPECT_EQ(QApplication::focusWidget(), board.Widget());
+    }
+    std::vector<std::string> names;
+    for (QLabel* pane : bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        names.push_back(pane->accessibleName().toStdString());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Message: Ready", "Error: Q 1, 1 vs Q 2, 1",
+                                        "Possibilities", "Caps Lock", "Num Lock", "Scroll Lock"}))
+        << "the lock keys are off";
+}
+
+// The size dialog's edit is named after its label; the print preview starts
+// on a named button.
+TEST_F(ViewAccess, TheDialogsControlsAreNamed) {
+    std::string editName;
+    program.Modals().Push([&](const fw::ModalInfo& info) {
+        if (QLineEdit* edit = SizeEdit(info))
+            editName = edit->accessibleName().toStdString();
+        PressKey(info.widget, Qt::Key_Escape);
+    });
+    program.Command(ID_FILE_NEW);
+    EXPECT_EQ(editName, "Size of board");
+
+    std::string focused;
+    program.Modals().Push([&](const fw::ModalInfo& info) {
+        // The window's focus widget, which has the focus once it is active.
+        if (QWidget* widget = info.widget->focusWidget())
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget))
+                focused = Text(iface, QAccessible::Name);
+        EXPECT_TRUE(PressButton(info.widget, "Close"));
+    });
+    program.Command(ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(focused, "Close");
 }
