@@ -77,6 +77,9 @@ class DialogWidget : public QDialog {
 public:
     using QDialog::QDialog;
     void reject() override;
+    // Its own window made before it is shown, so that its frame margins are
+    // known, without making it (and so its owner's widgets) native.
+    void createPlatformWindow() { create(); }
 };
 
 // Sends a mouse event to the map of the view that owns widget.
