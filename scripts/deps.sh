@@ -6,12 +6,15 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2 librsvg2-bin)
+# Qt's Wayland platform, so that the program runs as a native Wayland client.
+packages+=(qt6-wayland)
 if [[ "${1:-}" == "test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev lld
                poppler-utils desktop-file-utils appstream clang-format dpkg-dev file
                build-essential debhelper lintian
                qt6-base-private-dev
                xvfb openbox dbus at-spi2-core python3-pyatspi)
+    packages+=(weston)
 fi
 
 missing=()
