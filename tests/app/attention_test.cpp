@@ -1,16 +1,21 @@
 // On an X server with a window manager: a Solve with its boxes, from the
 // count to the end question, never has the window manager flag a window of
-// the program as asking for attention. Each box takes the keyboard as it
-// opens, and the main window is not asked to come forward between boxes.
+// the program as asking for attention. Each box has the keyboard, and the
+// main window does not get it back between two boxes: each time it did, the
+// program would ask the window system to activate it (Qt's Wayland client
+// does at every change of the focus), and a compositor that refuses flags
+// the window as urgent.
 #include "res/resource.h"
 #include "tests/support/program.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,8 +40,14 @@ TEST(Attention, NoWindowAsksForAttentionDuringASolve) {
     QWidget* main = program.MainWindow();
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-    std::vector<std::string> states;
     int nBoxes = 0;
+    int nMainFocused = 0;
+    bool bBetweenBoxes = false;
+    const QMetaObject::Connection focus =
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&](QWindow* window) {
+            if (bBetweenBoxes && window == main->windowHandle())
+                ++nMainFocused;
+        });
     program.Modals().AnswerEvery([&](const fw::ModalInfo& info) {
         if (info.kind == fw::ModalKind::Progress)
             return;
@@ -52,10 +63,14 @@ TEST(Attention, NoWindowAsksForAttentionDuringASolve) {
                 << (w == main ? "the main window" : "the box") << " during \"" << info.text
                 << "\": " << state;
         }
+        // The end question is the last box.
+        bBetweenBoxes = info.type != MB_YESNO;
         box->button(info.type == MB_OK ? QMessageBox::Ok : QMessageBox::No)->click();
     });
     program.Command(ID_TOOLS_SOLVE);
     program.Modals().SetHandler({});
+    QObject::disconnect(focus);
+    EXPECT_EQ(nMainFocused, 0) << "the main window had the keyboard between two boxes";
     QTest::qWait(150);
     EXPECT_EQ(WindowState(main).find("DEMANDS_ATTENTION"), std::string::npos)
         << "the main window after the Solve: " << WindowState(main);
