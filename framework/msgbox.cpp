@@ -87,6 +87,8 @@ public:
 
     // The button that answered the last question asked with AskAndStay.
     QAbstractButton* StayAnswer() const { return m_answer; }
+    // Whether the box has been placed beside its window once.
+    bool m_bPlaced = false;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -236,11 +238,11 @@ void Place(MessageBoxWidget* box, QWidget* beside) {
     QScreen* screen = beside->screen();
     const QRect space = screen ? screen->availableGeometry() : avoid;
     const QRect there(box->frameGeometry().topLeft(), size);
-    if (box->property("placed").toBool() && space.contains(there) && !there.intersects(avoid))
+    if (box->m_bPlaced && space.contains(there) && !there.intersects(avoid))
         return;
     const QPoint p = BesidePosition(avoid, size, space);
     box->move(p);
-    box->setProperty("placed", true);
+    box->m_bPlaced = true;
     MoveClearOf(beside, QRect(p, size));
 }
 
