@@ -51,6 +51,8 @@ protected:
         pWidget = pView->GetSafeHwnd();
         // A fixed size holds whether the child frame lays the view out or not.
         pWidget->setFixedSize(kWidth, kHeight);
+        // On an X server the window is on the screen a while after it is shown.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pWidget->window()));
         Idle();
         pWidget->repaint();
         Idle();
