@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -47,10 +48,12 @@ QPoint BesidePosition(const QRect& avoid, const QSize& size, const QRect& screen
         QPoint(left, avoid.top()),
         QPoint(avoid.left(), below),
         QPoint(avoid.left(), above),
-        screen.topLeft(),
-        QPoint(screen.right() + 1 - size.width(), screen.top()),
-        QPoint(screen.left(), screen.bottom() + 1 - size.height()),
+        // The board lies at its window's top left: a corner far from it
+        // comes first.
         QPoint(screen.right() + 1 - size.width(), screen.bottom() + 1 - size.height()),
+        QPoint(screen.left(), screen.bottom() + 1 - size.height()),
+        QPoint(screen.right() + 1 - size.width(), screen.top()),
+        screen.topLeft(),
     };
     QPoint best;
     qint64 bestCover = -1;
@@ -222,27 +225,40 @@ void MoveClearOf(QWidget* beside, const QRect& cover) {
         sub->setGeometry(*best);
 }
 
-// Where the box goes: beside the board window, in the place of the run's
-// first box while the box, at its new size, fits there clear of the board
-// window; where the box cannot be placed, or covers the board window
-// wherever it stands, the board window moves clear of it.
+// Where the box goes: beside the board window where there is room. The
+// run's box then keeps its place, kept on the screen at a new size; where it
+// covers the board window, and where the box cannot be placed at all, the
+// board window moves clear of it.
 void Place(MessageBoxWidget* box, QWidget* beside) {
-    const QSize size = box->frameGeometry().size();
-    const QRect avoid(beside->mapToGlobal(QPoint(0, 0)), beside->frameGeometry().size());
+    // The window manager frames a box only once it is on the screen: until
+    // then its frame is taken to be the main window's.
+    QMargins margins;
+    if (const QWindow* handle = box->windowHandle(); handle && !handle->frameMargins().isNull())
+        margins = handle->frameMargins();
+    else if (const QWindow* main = beside->window()->windowHandle())
+        margins = main->frameMargins();
+    const QSize size = box->size().grownBy(margins);
     if (!CanPlaceWindows()) {
         QRect centred(QPoint(), size);
         centred.moveCenter(beside->window()->frameGeometry().center());
         MoveClearOf(beside, centred);
         return;
     }
+    const QRect avoid(beside->mapToGlobal(QPoint(0, 0)), beside->frameGeometry().size());
     QScreen* screen = beside->screen();
     const QRect space = screen ? screen->availableGeometry() : avoid;
-    const QRect there(box->frameGeometry().topLeft(), size);
-    if (box->m_bPlaced && space.contains(there) && !there.intersects(avoid))
-        return;
-    const QPoint p = BesidePosition(avoid, size, space);
-    box->move(p);
-    box->m_bPlaced = true;
+    QPoint p = box->pos();
+    if (box->m_bPlaced) {
+        p.setX(std::clamp(p.x(), space.left(),
+                          std::max(space.left(), space.right() + 1 - size.width())));
+        p.setY(std::clamp(p.y(), space.top(),
+                          std::max(space.top(), space.bottom() + 1 - size.height())));
+    } else {
+        p = BesidePosition(avoid, size, space);
+        box->m_bPlaced = true;
+    }
+    if (p != box->pos())
+        box->move(p);
     MoveClearOf(beside, QRect(p, size));
 }
 
