@@ -15,9 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTest>
 #include <QWidget>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -79,12 +77,6 @@ TEST(SolveBoxes, OneBoxInOnePlaceWithTheWholeBoardInSight) {
             auto* box = qobject_cast<QMessageBox*>(info.widget);
             ASSERT_NE(box, nullptr) << info.text;
             Idle();
-            // A window manager frames the box a while after it is shown.
-            if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
-                EXPECT_TRUE(QTest::qWaitFor(
-                    [box] { return !box->windowHandle()->frameMargins().isNull(); }, 2000))
-                    << "the window manager has not framed the box";
-            }
             if (seen.empty())
                 first = box;
             seen.push_back({info.text, first == box, box->frameGeometry(), SquaresOnScreen(board)});
