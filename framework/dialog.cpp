@@ -119,9 +119,11 @@ QWidget* MakeControl(const CDialogItem& item, QWidget* parent, CWnd* pDialog) {
 
 // Centred over the owner while it is visible, else on the screen; never
 // beyond the screen's edges.
-void Centre(QWidget* dialog, QWidget* owner) {
+void Centre(DialogWidget* dialog, QWidget* owner) {
     // The whole window, caption and borders included, is what is centred.
-    dialog->winId();
+    // Its platform window is made now, not its native id asked for: asking
+    // for that would make the owner's widgets native children too.
+    dialog->createPlatformWindow();
     const QMargins margins =
         dialog->windowHandle() ? dialog->windowHandle()->frameMargins() : QMargins();
     QRect frame(QPoint(0, 0), dialog->size().grownBy(margins));

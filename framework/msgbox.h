@@ -16,7 +16,12 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK);
 namespace fw {
 
 // AfxMessageBox standing beside pWnd on the screen, where there is room for
-// it, rather than over it; else where it covers the least of pWnd.
+// it, rather than over it; else where it covers the least of pWnd, with pWnd
+// moved clear of it inside its MDI area (and where the window system places
+// the box itself, clear of the middle of the main window). Boxes asked one
+// after another beside the same window are one box that stays up at its
+// place until the program is back in its loop without asking again; pWnd
+// then goes back to where it was.
 int MessageBoxBeside(CWnd* pWnd, const char* lpszText, UINT nType = MB_OK);
 
 } // namespace fw

@@ -168,18 +168,31 @@ void ViewWidget::render() {
     AccessibleViewPainted(this);
 }
 
-void ViewWidget::paintEvent(QPaintEvent* event) {
+void ViewWidget::paintEvent(QPaintEvent*) {
     // A new size is laid out anew on an erased background, as the default
-    // view class redraws on every resize.
-    if (m_image.size() != size()) {
-        m_image = QImage(size(), QImage::Format_RGB32);
+    // view class redraws on every resize. The image holds the screen's own
+    // pixels, so that the board is as sharp as the text around it, and a
+    // new ratio (the window moved to another screen, or its scale changed)
+    // draws the board anew at that ratio.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_image.size() != pixels || m_image.devicePixelRatio() != ratio) {
+        m_image = QImage(pixels, QImage::Format_RGB32);
+        m_image.setDevicePixelRatio(ratio);
         m_dirty = m_erase = QRegion(rect());
     }
     if (!m_dirty.isEmpty())
         render();
+    // The painter is clipped to the region being painted.
     QPainter painter(this);
-    for (const QRect& r : event->region())
-        painter.drawImage(r, m_image, r);
+    painter.drawImage(QPoint(0, 0), m_image);
+}
+
+bool ViewWidget::event(QEvent* event) {
+    // On another screen the ratio may differ: the next paint finds out.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        update();
+    return QWidget::event(event);
 }
 
 void ViewWidget::mousePressEvent(QMouseEvent* event) {

@@ -8,6 +8,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2 librsvg2-bin)
 packages+=(pkg-config libxcb-xkb-dev)
+# Qt's Wayland platform, so that the program runs as a native Wayland client.
+packages+=(qt6-wayland)
 if [[ "${1:-}" == "test" ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev lld
                poppler-utils desktop-file-utils appstream clang-format dpkg-dev file
@@ -18,6 +20,7 @@ if [[ "${1:-}" == "test" ]]; then
     # The screen reader the tests play with, and its speech server, which
     # speaks into libao's null driver.
     packages+=(orca speech-dispatcher speech-dispatcher-audio-plugins)
+    packages+=(weston)
 fi
 
 missing=()

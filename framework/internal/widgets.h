@@ -55,6 +55,7 @@ public:
     const QImage& picture() const { return m_image; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -78,6 +79,9 @@ class DialogWidget : public QDialog {
 public:
     using QDialog::QDialog;
     void reject() override;
+    // Its own window made before it is shown, so that its frame margins are
+    // known, without making it (and so its owner's widgets) native.
+    void createPlatformWindow() { create(); }
 };
 
 // Sends a mouse event to the map of the view that owns widget.

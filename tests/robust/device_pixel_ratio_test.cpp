@@ -48,6 +48,8 @@ protected:
         pWidget = pView->GetSafeHwnd();
         // A fixed size holds whether the child frame lays the view out or not.
         pWidget->setFixedSize(kWidth, kHeight);
+        // On an X server the window is on the screen a while after it is shown.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pWidget->window()));
         Idle();
         pWidget->repaint();
         Idle();
@@ -127,4 +129,45 @@ TEST_F(DevicePixelRatio, TheGridIsDrawnSharplyAtTheScreensResolution) {
         EXPECT_EQ(image.pixel(x - 1, yDevice), background) << "blurred left of line " << j;
         EXPECT_EQ(image.pixel(x + nRun, yDevice), background) << "blurred right of line " << j;
     }
+}
+
+// A picture drawn at the logical resolution and enlarged has one colour in
+// every block of device pixels that one logical pixel covers; drawn at the
+// screen's resolution, the queen's outline cuts through such blocks.
+TEST_F(DevicePixelRatio, AQueenIsDrawnAtTheScreensResolution) {
+    const double ratio = ExpectedRatio();
+    const int r = static_cast<int>(ratio);
+    if (r < 2 || r != ratio)
+        GTEST_SKIP() << "blocks of whole device pixels exist at whole ratios of 2 or more, not "
+                     << ratio;
+    const int c = pView->m_nCellSize;
+    const int nDpi = pWidget->logicalDpiX();
+    const int x = pView->m_nLeftMargin + c / 2;
+    const int y = pView->m_nTopMargin + c / 2;
+    QTest::mouseClick(pWidget, Qt::LeftButton, {}, QPoint(ToPixels(x, nDpi), ToPixels(y, nDpi)));
+    ASSERT_EQ(pView->GetDocument()->m_board.m_cells[0][0], kQueen);
+    const QImage image = Render();
+
+    // The square of column 1, row 1, in logical pixels.
+    const int left = ToPixels(pView->m_nLeftMargin, nDpi) + 2;
+    const int top = ToPixels(pView->m_nTopMargin, nDpi) + 2;
+    const int side = ToPixels(c, nDpi) - 4;
+    const QRgb blue = qRgb(0, 0, 200);
+    int nBlue = 0;
+    int nMixed = 0;
+    for (int ly = top; ly < top + side; ++ly)
+        for (int lx = left; lx < left + side; ++lx) {
+            const QRgb first = image.pixel(lx * r, ly * r);
+            bool bMixed = false;
+            for (int dy = 0; dy < r; ++dy)
+                for (int dx = 0; dx < r; ++dx) {
+                    const QRgb p = image.pixel(lx * r + dx, ly * r + dy);
+                    bMixed = bMixed || p != first;
+                    nBlue += p == blue;
+                }
+            nMixed += bMixed;
+        }
+    ASSERT_GT(nBlue, 0) << "no queen drawn in the square of column 1, row 1";
+    EXPECT_GT(nMixed, 0) << "the queen is drawn at the logical resolution and enlarged " << r
+                         << " times";
 }
