@@ -7,6 +7,7 @@
 #include "framework/msgbox.h"
 
 #include "framework/app.h"
+#include "framework/internal/accessible_views.h"
 #include "framework/internal/fwqt.h"
 #include "framework/internal/modal.h"
 #include "framework/wnd.h"
@@ -292,6 +293,9 @@ void MessageBoxWidget::AskAndStay(const fw::ModalInfo& info) {
         QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
         if (TheRun().beside)
             Place(this, TheRun().beside);
+        // No window appears for the new question, so a screen reader is
+        // told its text as it would read a new box's.
+        fw::AnnounceIn(this, text());
     } else {
         setWindowModality(Qt::ApplicationModal);
         show();

@@ -367,17 +367,20 @@ void AccessibleViewPainted(QWidget* view) {
 
 // Shown anew for every sentence, as a reader speaks a notification when it
 // appears; hidden first, so that a second sentence is a second appearance.
-void Announce(const CWnd* pWnd, const CString& text) {
-    QWidget* widget = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+void AnnounceIn(QWidget* widget, const QString& text) {
     if (!widget || !QAccessible::isActive())
         return;
     QWidget* window = widget->window();
     auto* announcer = window->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
     if (!announcer)
         announcer = new Announcer(window);
-    announcer->m_text = ToQ(text);
+    announcer->m_text = text;
     announcer->hide();
     announcer->show();
+}
+
+void Announce(const CWnd* pWnd, const CString& text) {
+    AnnounceIn(pWnd ? pWnd->GetSafeHwnd() : nullptr, ToQ(text));
 }
 
 } // namespace fw

@@ -3,6 +3,7 @@
 // accessibility bus) reads them.
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace fw {
@@ -12,5 +13,8 @@ void InstallAccessibleViews();
 // After a paint of view: tells a screen reader what changed, when one has
 // looked at the view.
 void AccessibleViewPainted(QWidget* view);
+// Says text to a screen reader as a notification shown in widget's window,
+// as fw::Announce does for a window of the program.
+void AnnounceIn(QWidget* widget, const QString& text);
 
 } // namespace fw

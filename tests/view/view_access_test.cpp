@@ -328,36 +328,38 @@ TEST_F(ViewAccess, SolveAndClearBoardAreAnsweredByANotification) {
     BoardWindow small(program.OpenBoard(4));
     Reactivate();
     small.Render();
-    // What was announced last when each box opened, and the box's text.
-    std::vector<std::pair<std::string, std::string>> boxes;
-    auto lastSaid = [] { return g_announced.empty() ? std::string() : g_announced.back(); };
+    // Each completion is announced before its question; the questions after
+    // the first come into the box already up, so their texts are announced
+    // too; the board given back is announced last.
+    std::vector<std::string> texts;
     for (const char* answer : {"OK", "No", "No", "No"})
         program.Modals().Push([&, answer](const fw::ModalInfo& info) {
-            boxes.emplace_back(lastSaid(), info.text);
+            texts.push_back(info.text);
             EXPECT_TRUE(PressButton(info.widget, answer)) << info.text;
         });
     g_announced.clear();
     program.Command(ID_TOOLS_SOLVE);
     ASSERT_TRUE(program.Modals().AllAnswered());
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"", "2 Solution(s) found."},
-        {"4 queens: row 1 column 2, row 2 column 4, row 3 column 1, row 4 column 3; no row "
-         "empty. solved",
-         "Solution 0.\nThis Solution?"},
-        {"4 queens: row 1 column 3, row 2 column 1, row 3 column 4, row 4 column 2; no row "
-         "empty. solved",
-         "Solution 1.\nThis Solution?"},
-        {"4 queens: row 1 column 3, row 2 column 1, row 3 column 4, row 4 column 2; no row "
-         "empty. solved",
-         "This was the last solution.\nWant to see them again?"},
+    const std::vector<std::string> expectedTexts = {
+        "2 Solution(s) found.", "Solution 0.\nThis Solution?", "Solution 1.\nThis Solution?",
+        "This was the last solution.\nWant to see them again?"};
+    EXPECT_EQ(texts, expectedTexts);
+    const std::vector<std::string> expected = {
+        "4 queens: row 1 column 2, row 2 column 4, row 3 column 1, row 4 column 3; no row empty. "
+        "solved",
+        "Solution 0.\nThis Solution?",
+        "4 queens: row 1 column 3, row 2 column 1, row 3 column 4, row 4 column 2; no row empty. "
+        "solved",
+        "Solution 1.\nThis Solution?",
+        "This was the last solution.\nWant to see them again?",
+        "board restored: 0 queens; rows still empty: 1, 2, 3, 4. no conflict",
     };
-    EXPECT_EQ(boxes, expected);
-    EXPECT_EQ(lastSaid(), "board restored: 0 queens; rows still empty: 1, 2, 3, 4. no conflict");
+    EXPECT_EQ(g_announced, expected);
 
     small.SetPosition(MakeBoard(4, {{1, 1}, {2, 2}}));
     g_announced.clear();
     program.Command(ID_TOOLS_CLEARBOARD);
-    EXPECT_EQ(lastSaid(), "board cleared. no conflict");
+    EXPECT_EQ(g_announced, std::vector<std::string>{"board cleared. no conflict"});
 }
 
 // Every control of the toolbar has a name; separators are no controls.
@@ -452,7 +454,17 @@ TEST_F(ViewAccess, TheKeyboardComesBackAfterACommandFromTheMenus) {
     ASSERT_EQ(tools->activeAction()->text().toStdString(), "Solve");
     QTest::keyClick(tools, Qt::Key_Return);
     EXPECT_TRUE(program.Modals().AllAnswered());
-    QApplication::processEvents();
+    // The boxes of one Solve share a window, which goes once the program is
+    // back in its loop.
+    const auto boxShown = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->inherits("QDialog"))
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 100 && boxShown(); ++i)
+        QTest::qWait(10);
+    ASSERT_FALSE(boxShown()) << "the Solve box stays up";
     Reactivate();
     EXPECT_EQ(QApplication::focusWidget(), board.Widget());
 }
