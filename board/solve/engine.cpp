@@ -59,8 +59,8 @@ int ThreadsFor(int nThreads, int nEmptyRows, std::size_t nPieces) {
 // at once in lockstep where the processor can.
 void CountSome(Count& count) {
     WeightCache weights(count.all);
-    if (const std::optional<LaneWidth> width = WidestLanes()) {
-        CountInLockstep(count, weights, *width);
+    if (const std::optional<LaneForm> form = WidestLanes()) {
+        CountInLockstep(count, weights, *form);
         return;
     }
     Tally tally(count);
