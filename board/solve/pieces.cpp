@@ -4,32 +4,13 @@
 #include "board/solve/symmetry.h"
 
 #include <algorithm>
-#include <map>
-#include <mutex>
 #include <utility>
 
 namespace solve {
 
-namespace {
-
-// The shared tables of frame weights, one for each board size and set of
-// symmetries met so far. A table, once made, stays where it is.
-std::atomic<std::uint8_t>* WeightTable(int n, unsigned symmetries) {
-    static std::mutex mutex;
-    static std::map<std::pair<int, unsigned>, std::unique_ptr<std::atomic<std::uint8_t>[]>> tables;
-    const std::lock_guard lock(mutex);
-    auto& table = tables[{n, symmetries}];
-    if (!table)
-        table =
-            std::make_unique<std::atomic<std::uint8_t>[]>(static_cast<std::size_t>(n * n * n * n));
-    return table.get();
-}
-
-} // namespace
-
 WeightCache::WeightCache(const Pieces& all)
     : m_all(all), m_n(all.tops.empty() ? 0 : all.tops.front().queens.n),
-      m_weight(WeightTable(m_n, all.symmetries)) {}
+      m_weight(all.weights.get()) {}
 
 int WeightCache::Weight(int top, int bottom, int left, int right) {
     const int n = m_n;
@@ -133,6 +114,8 @@ void Split(Pieces& all, int topIndex) {
 Pieces PiecesOf(const Queens& start) {
     const int n = start.n;
     Pieces all;
+    all.weights =
+        std::make_unique<std::atomic<std::uint8_t>[]>(static_cast<std::size_t>(n * n * n * n));
     if (n < 4) {
         all.tops.emplace_back(start);
         all.pieces.push_back({0, {-1, -1}});

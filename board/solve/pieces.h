@@ -47,18 +47,23 @@ struct Piece {
     std::array<int, 2> cols;
 };
 
+// The weight of each frame (one more than it, 0 where not yet known; the
+// frames with the top row's queen in column c at c * n^3), worked out when
+// first needed and kept for the rest of the count. It belongs to the count:
+// nothing that its workers read is a static that the exit handlers could
+// tear down beneath them, should the program end while a search runs.
+// Workers that meet a weight at the same time both work it out and store
+// the same value.
+using WeightTable = std::unique_ptr<std::atomic<std::uint8_t>[]>;
+
 struct Pieces {
     unsigned symmetries = 1;
     std::vector<Top> tops;
     std::vector<Piece> pieces;
+    WeightTable weights;
 };
 
-// The weights of the frames of every Top, worked out when first needed. A
-// frame's weight depends on the board's size and the start's symmetries
-// alone, so every count of the same size and symmetries shares one table
-// for the life of the process: each weight is worked out about once, not
-// once for every search and worker that meets it. Workers that meet a
-// weight at the same time both work it out and store the same value.
+// A count's frame weights, as one thread reads them.
 class WeightCache {
 public:
     explicit WeightCache(const Pieces& all);
@@ -67,8 +72,6 @@ public:
 private:
     const Pieces& m_all;
     int m_n;
-    // One more than the weight, 0 where not yet known; the frames with the
-    // top row's queen in column c at c * n^3.
     std::atomic<std::uint8_t>* m_weight;
 };
 
@@ -104,7 +107,7 @@ std::int64_t LeafWeight(const PieceWalk& walk, Mask lastFree, int leftLevel, int
 
 // What the threads of one count share: the pieces, taken one at a time by
 // their index, and the sum of their counts. Each thread weighs through a
-// WeightCache of its own: the tables are shared anyway, and the cache's
+// WeightCache of its own: the table is shared anyway, and the cache's
 // fields then never sit in a line that the others keep writing. The index
 // and the sum have a line each, for the same reason.
 struct Count {
