@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include <immintrin.h>
 
@@ -45,6 +46,7 @@ struct Ops256 {
     using V = __m256i;
     using M = __m256i;
     static constexpr int kWidth = 8;
+    static constexpr bool kBranchOnLeaves = false;
     static constexpr int kGroups = 2;
 
     static V Load(const std::uint32_t* p) {

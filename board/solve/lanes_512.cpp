@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include <immintrin.h>
 
@@ -32,6 +33,7 @@ struct Ops512 {
     using V = __m512i;
     using M = __mmask16;
     static constexpr int kWidth = 16;
+    static constexpr bool kBranchOnLeaves = false;
     static constexpr int kGroups = 2;
 
     static V Load(const std::uint32_t* p) { return _mm512_load_si512(p); }

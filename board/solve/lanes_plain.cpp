@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "board/solve/lockstep_walk.h"
 
@@ -18,6 +19,7 @@ struct OpsPlain {
     using V = std::uint32_t;
     using M = bool;
     static constexpr int kWidth = 1;
+    static constexpr bool kBranchOnLeaves = true;
     static constexpr int kGroups = 4;
 
     static V Load(const std::uint32_t* p) { return *p; }

@@ -2,9 +2,11 @@
 // lane walks a piece of its own on an explicit stack, so that the walk's
 // branches become masks and a lane never waits on another's mispredicted
 // jump. A form includes this header inside the region that compiles for its
-// processor, after lockstep.h and <bit>, and gives the walk its vocabulary O:
+// processor, after lockstep.h, <bit> and <utility>, and gives the walk its vocabulary O:
 //   V, M                  a vector of O::kWidth 32-bit lanes, a mask of lanes
 //   kWidth, kGroups       lanes in a vector, groups walked side by side
+//   kBranchOnLeaves       store leaves only at steps that have one; else at
+//                         every step, cheaper than a jump guessed wrong
 //   Load LoadUnaligned Store Set   loads, an aligned store, a value in every lane
 //   And Or Xor AndNot     AndNot(a, b) is a & ~b
 //   Add Sub Shl<k> Shr<k> Shlv Shrv   shifts by a constant and by each lane's own
@@ -167,7 +169,7 @@ __attribute__((always_inline)) inline std::uint32_t Step(Group<O>& g, LaneState&
     const M descend = O::NonZero(nextAvail, O::NonZero(afterNext, O::Except(lastOk, atLast)));
     const V column = O::Column(bit);
 
-    if (O::Any(leaf)) {
+    if (!O::kBranchOnLeaves || O::Any(leaf)) {
         const auto at = static_cast<std::size_t>(nLeaves);
         O::Compress(s.leafLane.data() + at, leaf, g.laneIndex);
         O::Compress(s.leafFree.data() + at, leaf, lastOpen);
@@ -196,24 +198,25 @@ __attribute__((always_inline)) inline std::uint32_t Step(Group<O>& g, LaneState&
 
 // The groups take turns at each step: each step of a group waits mostly on
 // its own previous one, and the processor fills those waits with the
-// others'.
-template <class O, bool kShort, Bars kBars> std::uint32_t Steps(LaneState& s, int n) {
+// others'. Each group is a variable of its own, so that its state stays in
+// registers from step to step.
+template <class O, bool kShort, Bars kBars, std::size_t... kGroup>
+std::uint32_t Steps(LaneState& s, int n, std::index_sequence<kGroup...>) {
     const Constants<O> k = ConstantsFor<O>(n);
-    std::array<Group<O>, O::kGroups> groups;
-    for (int i = 0; i < O::kGroups; ++i)
-        groups[static_cast<std::size_t>(i)] = LoadGroup<O>(s, i * O::kWidth);
+    std::array<Group<O>, sizeof...(kGroup)> groups{
+        LoadGroup<O>(s, static_cast<int>(kGroup) * O::kWidth)...};
     int nLeaves = s.nLeaves;
     std::uint32_t ended = 0;
     for (int step = 0; step < kStepsPerLook && nLeaves <= kLeaves && ended == 0; ++step)
-        for (Group<O>& g : groups) {
-            ended = Step<O, kShort, kBars>(g, s, nLeaves, k);
-            if (ended != 0)
-                break;
-        }
+        (void)(((ended = Step<O, kShort, kBars>(std::get<kGroup>(groups), s, nLeaves, k)) == 0) &&
+               ...);
     s.nLeaves = nLeaves;
-    for (const Group<O>& g : groups)
-        StoreGroup<O>(s, g);
+    (StoreGroup<O>(s, std::get<kGroup>(groups)), ...);
     return ended;
+}
+
+template <class O, bool kShort, Bars kBars> std::uint32_t Steps(LaneState& s, int n) {
+    return Steps<O, kShort, kBars>(s, n, std::make_index_sequence<O::kGroups>());
 }
 
 template <class O, bool kShort> std::uint32_t Steps(LaneState& s, int n, Bars bars) {
