@@ -1,5 +1,6 @@
 // The parts of a count: the positions with the top row's queen placed (and
-// the next two rows, to give every thread enough to do), each searched on
+// the next two or three rows, to give every thread and lane enough to do),
+// each searched on
 // its own, with the start's symmetries heeded so that every orbit of
 // completions is counted once, at its full size. Internal to board/.
 #pragma once
@@ -14,6 +15,9 @@
 #include <vector>
 
 namespace solve {
+
+// The most empty rows below the top row whose queens a piece holds.
+inline constexpr int kMaxSplitRows = 3;
 
 // The completions with a given queen in the top row. Under the start's
 // symmetries each stands for the size of its frame's orbit, or for none when
@@ -32,19 +36,21 @@ struct Top {
     bool bCornerRule = false;
     int nCornerWeight = 0;
     std::array<Mask, kMaxBoardSize> allowed{}; // per row: the columns it may use
-    // Of a Top split into pieces: its first two empty rows, and the plan of
-    // its queens restricted to allowed, which each piece's plan starts from.
-    std::array<int, 2> splitRows{-1, -1};
+    // Of a Top split into pieces: its first nSplit empty rows, and the plan
+    // of its queens restricted to allowed, which each piece's plan starts
+    // from.
+    std::array<int, kMaxSplitRows> splitRows{-1, -1, -1};
+    int nSplit = 0;
     Plan plan{Queens(0)};
 
     explicit Top(const Queens& q) : queens(q) { allowed.fill(~Mask{0}); }
 };
 
-// One independent part of the count: a Top and the queens of its next two
-// empty rows (-1 where the part has none).
+// One independent part of the count: a Top and the queens of its split
+// rows (-1 where the part has none).
 struct Piece {
     int top;
-    std::array<int, 2> cols;
+    std::array<int, kMaxSplitRows> cols;
 };
 
 // The weight of each frame (one more than it, 0 where not yet known; the
