@@ -35,7 +35,7 @@ namespace {
 // waits to join it. Beyond, four threads, doubling with every further empty
 // row, a little slower than the work grows; the store's walk, which would
 // follow the count on one thread, goes beside it.
-constexpr int kInlineEmptyRows = 11;
+constexpr int kInlineEmptyRows = 12;
 
 // The CPUs that this thread, and so the threads it starts, may run on: a
 // process held to a few CPUs gains nothing from more threads than that.
