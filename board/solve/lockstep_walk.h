@@ -2,7 +2,8 @@
 // lane walks a piece of its own on an explicit stack, so that the walk's
 // branches become masks and a lane never waits on another's mispredicted
 // jump. A form includes this header inside the region that compiles for its
-// processor, after lockstep.h, <bit> and <utility>, and gives the walk its vocabulary O:
+// processor, after lockstep.h, <array>, <bit> and <utility>, and gives the
+// walk its vocabulary O:
 //   V, M                  a vector of O::kWidth 32-bit lanes, a mask of lanes
 //   kWidth, kGroups       lanes in a vector, groups walked side by side
 //   kBranchOnLeaves       store leaves only at steps that have one; else at
