@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ostream>
 #include <random>
 #include <sstream>
 
@@ -92,6 +93,11 @@ constexpr FormCase kForms[] = {
     {solve::LaneForm::k256, "Lanes256", "256-bit lanes"},
     {solve::LaneForm::kPlain, "Plain", "plain lanes"},
 };
+
+// A failing form's test names it.
+void PrintTo(const FormCase& form, std::ostream* os) {
+    *os << form.what;
+}
 
 class Lockstep : public testing::TestWithParam<FormCase> {
 protected:
