@@ -1,7 +1,9 @@
 // Times the completion search against two baselines in the same run, the
 // step-by-step search and the textbook bitmask counter, and prints the
 // ratios that the engine is held to. Run by hand, never by CI; pin it with
-// taskset to measure one or two cores.
+// taskset to measure one or two cores. With --sweep it times instead every
+// one-queen start of 16x16 on one thread against the textbook counter with
+// that queen fixed, and prints the median, the slowest and the lowest ratio.
 #include "textbook_count.h"
 
 #include "board/board.h"
@@ -88,6 +90,14 @@ void Textbook(benchmark::State& state, int n, int col) {
     state.counters["completions"] = static_cast<double>(count);
 }
 
+// The textbook counter with a queen fixed on (col, row), from 1.
+void TextbookWithQueen(benchmark::State& state, int n, int col, int row) {
+    std::int64_t count = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(count = TextbookCountWithQueen(n, col - 1, row - 1));
+    state.counters["completions"] = static_cast<double>(count);
+}
+
 // The ordered walk alone: the first 50 completions of an empty board.
 void First50(benchmark::State& state, int n) {
     std::array<CBoard, kStore> store{};
@@ -137,10 +147,91 @@ void PrintRatio(const std::string& what, double ratio, const char* target) {
     std::printf("  %-64s %10.2f   (target %s)\n", what.c_str(), ratio, target);
 }
 
+// Every one-queen start of n x n on one thread, against the textbook with the
+// same queen; the shortest of a few runs of each.
+int Sweep(int n) {
+    std::vector<std::string> names;
+    for (int square = 0; square < n * n; ++square) {
+        const int col = square % n + 1;
+        const int row = square / n + 1;
+        const std::string name = QueenName(n, col, row);
+        benchmark::RegisterBenchmark((name + "/threads:1").c_str(), Engine, OneQueen(n, col, row),
+                                     1)
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("textbook/" + name).c_str(), TextbookWithQueen, n, col, row)
+            ->Iterations(1)
+            ->Repetitions(2)
+            ->Unit(benchmark::kMillisecond);
+        names.push_back(name);
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    struct Result {
+        double seconds;
+        double ratio;
+        std::string name;
+    };
+    std::vector<Result> results;
+    for (const std::string& name : names) {
+        const double engine = reporter.Seconds(name + "/threads:1");
+        const double textbook = reporter.Seconds("textbook/" + name);
+        if (engine > 0.0 && textbook > 0.0)
+            results.push_back({engine, textbook / engine, name});
+    }
+    if (results.empty())
+        return 0;
+    const auto bySeconds = [](const Result& a, const Result& b) { return a.seconds < b.seconds; };
+    const auto byRatio = [](const Result& a, const Result& b) { return a.ratio < b.ratio; };
+    std::sort(results.begin(), results.end(), bySeconds);
+    const Result& median = results[results.size() / 2];
+    const Result& slowest = results.back();
+    const Result lowest = *std::min_element(results.begin(), results.end(), byRatio);
+    std::vector<Result> central;
+    for (const Result& r : results) {
+        const auto comma = r.name.rfind(',');
+        const auto slash = r.name.rfind('/');
+        const int col = std::stoi(r.name.substr(slash + 1, comma - slash - 1));
+        const int row = std::stoi(r.name.substr(comma + 1));
+        const auto inner = [n](int x) { return x > 4 && x <= n - 4; };
+        if (inner(col) && inner(row))
+            central.push_back(r);
+    }
+    std::printf("\nOne-queen starts of %dx%d, one thread (%zu starts):\n", n, n, results.size());
+    std::printf("  %-40s %10.3f ms\n", ("median (" + median.name + ")").c_str(),
+                median.seconds * 1e3);
+    std::printf("  %-40s %10.3f ms\n", ("slowest (" + slowest.name + ")").c_str(),
+                slowest.seconds * 1e3);
+    std::printf("  %-40s %10.2f   (target >= 4)\n",
+                ("lowest textbook ratio (" + lowest.name + ")").c_str(), lowest.ratio);
+    if (!central.empty()) {
+        std::sort(central.begin(), central.end(), bySeconds);
+        const Result centralLowest = *std::min_element(central.begin(), central.end(), byRatio);
+        std::printf("  %-40s %10.3f ms\n", "central 8x8: median",
+                    central[central.size() / 2].seconds * 1e3);
+        std::printf("  %-40s %10.2f\n",
+                    ("central 8x8: lowest ratio (" + centralLowest.name + ")").c_str(),
+                    centralLowest.ratio);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    const auto sweep = std::find_if(args.begin(), args.end(),
+                                    [](const char* a) { return std::string(a) == "--sweep"; });
+    const bool bSweep = sweep != args.end();
+    if (bSweep)
+        args.erase(sweep);
+    int nArgs = static_cast<int>(args.size());
+    benchmark::Initialize(&nArgs, args.data());
+    if (bSweep)
+        return Sweep(16);
     const int cores = UsableCpus();
     std::vector<int> threadCounts{1};
     for (int threads : {2, cores})
@@ -164,6 +255,13 @@ int main(int argc, char** argv) {
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("textbook/14", Textbook, 14, 0)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    if (cores > 1)
+        benchmark::RegisterBenchmark(engineName(14, cores).c_str(), Engine, EmptyBoard(14), cores)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("textbook/16", Textbook, 16, 0)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
@@ -215,11 +313,14 @@ int main(int argc, char** argv) {
     for (int threads : threadCounts)
         ratio("textbook 16x16 / engine 16x16, threads: " + std::to_string(threads), "textbook/16",
               engineName(16, threads),
-              threads == 1   ? ">= 8"
-              : threads == 2 ? ">= 16"
-                             : ">= 100 on 16");
+              threads == 1   ? ">= 35"
+              : threads == 2 ? ">= 70"
+                             : ">= 300 on 15");
+    if (cores > 1)
+        ratio("textbook 14x14 / engine 14x14, threads: " + std::to_string(cores), "textbook/14",
+              engineName(14, cores), ">= 200 on 15");
     ratio("textbook 16x16 queen 8,1 / engine on it, 1 thread", "textbook/16/queen:8,1",
-          QueenName(16, 8, 1) + "/threads:1", ">= 3");
+          QueenName(16, 8, 1) + "/threads:1", ">= 4");
     ratio("steps 12x12 / Solve 12x12", "steps/12", "solve/12", ">= 10000");
     for (int n = 10; n < 16; ++n)
         ratio("Solve " + std::to_string(n) + "x" + std::to_string(n) + " / engine, 1 thread",

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include <pthread.h>
 #include <sched.h>
 
 namespace solve {
@@ -34,7 +35,7 @@ namespace {
 // waits to join it. Beyond, four threads, doubling with every further empty
 // row, a little slower than the work grows; the store's walk, which would
 // follow the count on one thread, goes beside it.
-constexpr int kInlineEmptyRows = 11;
+constexpr int kInlineEmptyRows = 12;
 
 // The CPUs that this thread, and so the threads it starts, may run on: a
 // process held to a few CPUs gains nothing from more threads than that.
@@ -59,8 +60,8 @@ int ThreadsFor(int nThreads, int nEmptyRows, std::size_t nPieces) {
 // at once in lockstep where the processor can.
 void CountSome(Count& count) {
     WeightCache weights(count.all);
-    if (const std::optional<LaneWidth> width = WidestLanes()) {
-        CountInLockstep(count, weights, *width);
+    if (const std::optional<LaneForm> form = WidestLanes()) {
+        CountInLockstep(count, weights, *form);
         return;
     }
     Tally tally(count);
@@ -127,6 +128,18 @@ struct StoreFill {
     }
 };
 
+// A helper's stack: far more than its work takes (tens of kilobytes, more
+// under the sanitizers), and small enough that the C library keeps the
+// stacks of a search's helpers for the next search instead of mapping
+// fresh ones at every thread start (a fifth of an empty 14x14's time on
+// thirteen threads).
+constexpr std::size_t kHelperStack = std::size_t{2} << 20;
+
+template <class Work> void* RunWork(void* work) {
+    (*static_cast<const Work*>(work))();
+    return nullptr;
+}
+
 // The weighted sum of the pieces' counts, or nothing when stopped. The
 // caller's thread works too, after it has started the helpers: a helper
 // made by another helper often waits for a CPU until its maker blocks, so
@@ -138,22 +151,33 @@ struct StoreFill {
 std::optional<std::int64_t> CountPieces(const Pieces& all, int nThreads, Control& control,
                                         StoreFill* fill) {
     Count count{all, control.stop, control.nPiecesDone};
-    const auto work = [&count, fill] {
+    auto work = [&count, fill] {
         if (fill != nullptr)
             fill->Take(count.stop);
         CountSome(count);
     };
-    std::vector<std::thread> helpers;
+    std::vector<pthread_t> helpers;
     try {
         helpers.reserve(static_cast<std::size_t>(std::max(nThreads - 1, 0)));
-        for (int t = 1; t < nThreads; ++t)
-            helpers.emplace_back(work);
     } catch (const std::exception&) {
-        // Fewer threads than asked for: the same result, later.
+        nThreads = 1; // no room to note the helpers: the same result, later
     }
+    pthread_attr_t attr;
+    const bool bSmallStacks =
+        pthread_attr_init(&attr) == 0 && pthread_attr_setstacksize(&attr, kHelperStack) == 0;
+    for (int t = 1; t < nThreads; ++t) {
+        pthread_t helper;
+        // Fewer threads than asked for: the same result, later.
+        if (pthread_create(&helper, bSmallStacks ? &attr : nullptr, RunWork<decltype(work)>,
+                           &work) != 0)
+            break;
+        helpers.push_back(helper);
+    }
+    if (bSmallStacks)
+        pthread_attr_destroy(&attr);
     work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    for (const pthread_t helper : helpers)
+        pthread_join(helper, nullptr);
     if (count.stopped.load() || (fill != nullptr && !fill->bFinished))
         return std::nullopt;
     return count.total.load();

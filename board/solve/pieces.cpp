@@ -4,32 +4,14 @@
 #include "board/solve/symmetry.h"
 
 #include <algorithm>
-#include <map>
-#include <mutex>
+#include <span>
 #include <utility>
 
 namespace solve {
 
-namespace {
-
-// The shared tables of frame weights, one for each board size and set of
-// symmetries met so far. A table, once made, stays where it is.
-std::atomic<std::uint8_t>* WeightTable(int n, unsigned symmetries) {
-    static std::mutex mutex;
-    static std::map<std::pair<int, unsigned>, std::unique_ptr<std::atomic<std::uint8_t>[]>> tables;
-    const std::lock_guard lock(mutex);
-    auto& table = tables[{n, symmetries}];
-    if (!table)
-        table =
-            std::make_unique<std::atomic<std::uint8_t>[]>(static_cast<std::size_t>(n * n * n * n));
-    return table.get();
-}
-
-} // namespace
-
 WeightCache::WeightCache(const Pieces& all)
     : m_all(all), m_n(all.tops.empty() ? 0 : all.tops.front().queens.n),
-      m_weight(WeightTable(m_n, all.symmetries)) {}
+      m_weight(all.weights.get()) {}
 
 int WeightCache::Weight(int top, int bottom, int left, int right) {
     const int n = m_n;
@@ -47,8 +29,13 @@ int WeightCache::Weight(int top, int bottom, int left, int right) {
 namespace {
 
 // Once the top row is placed, this many empty rows are worth splitting
-// further by the queens of the next two.
+// further by the queens of the next two, and kSplitThreeEmptyRows by those
+// of the next three: a count of many threads, each walking dozens of pieces
+// side by side, needs far more pieces than it has threads and lanes, or most
+// lanes idle at its end while the last pieces run. A piece costs well under
+// a microsecond to prepare.
 constexpr int kSplitEmptyRows = 8;
+constexpr int kSplitThreeEmptyRows = 12;
 
 // The top row's queen must be the closest to a corner of the four border
 // queens, as every image of the frame shows it, or the frame is not the
@@ -105,27 +92,40 @@ bool Bound(Top& top, unsigned symmetries) {
     return true;
 }
 
-// Splits a Top by the queens of its next two empty rows, each a piece.
+// Splits a Top by the queens of its next empty rows, each a piece.
 void Split(Pieces& all, int topIndex) {
     Top& top = all.tops[static_cast<std::size_t>(topIndex)];
-    if (top.queens.EmptyRows() < kSplitEmptyRows) {
-        all.pieces.push_back({topIndex, {-1, -1}});
+    const int empty = top.queens.EmptyRows();
+    Piece piece{topIndex, {-1, -1, -1}};
+    if (empty < kSplitEmptyRows) {
+        all.pieces.push_back(piece);
         return;
     }
-    const int row1 = top.queens.EmptyRow(0);
-    const int row2 = top.queens.EmptyRow(1);
-    const int d = row2 - row1;
-    top.splitRows = {row1, row2};
-    // The restricted plan's first level is row1, and row2 is its level d.
+    top.nSplit = empty >= kSplitThreeEmptyRows ? 3 : 2;
+    for (int k = 0; k < top.nSplit; ++k)
+        top.splitRows[static_cast<std::size_t>(k)] = top.queens.EmptyRow(k);
+    // The restricted plan's first level is the first split row.
     top.plan = Plan(top.queens);
     top.plan.Restrict(top.allowed);
     const Plan& plan = top.plan;
-    for (Mask first = plan.free[0]; first != 0; first &= first - 1) {
-        const int c1 = std::countr_zero(first);
-        const Mask attacked = Mask{1} << c1 | Mask{1} << (c1 + d) | (Mask{1} << c1 >> d);
-        for (Mask second = plan.free[d] & ~attacked; second != 0; second &= second - 1)
-            all.pieces.push_back({topIndex, {c1, std::countr_zero(second)}});
-    }
+    const std::array<int, kMaxSplitRows>& rows = top.splitRows;
+    const auto place = [&](const auto& self, std::size_t k) -> void {
+        if (k == static_cast<std::size_t>(top.nSplit)) {
+            all.pieces.push_back(piece);
+            return;
+        }
+        Mask open = plan.free[rows[k] - rows[0]];
+        for (std::size_t j = 0; j < k; ++j) {
+            const Mask bit = Mask{1} << piece.cols[j];
+            const int d = rows[k] - rows[j];
+            open &= ~(bit | bit << d | bit >> d);
+        }
+        for (; open != 0; open &= open - 1) {
+            piece.cols[k] = std::countr_zero(open);
+            self(self, k + 1);
+        }
+    };
+    place(place, 0);
 }
 
 } // namespace
@@ -133,6 +133,8 @@ void Split(Pieces& all, int topIndex) {
 Pieces PiecesOf(const Queens& start) {
     const int n = start.n;
     Pieces all;
+    all.weights =
+        std::make_unique<std::atomic<std::uint8_t>[]>(static_cast<std::size_t>(n * n * n * n));
     if (n < 4) {
         all.tops.emplace_back(start);
         all.pieces.push_back({0, {-1, -1}});
@@ -180,18 +182,20 @@ std::optional<PieceWalk> PrepareWalk(const Pieces& all, const Piece& piece) {
         return walk;
     }
     Queens queens = top.queens;
-    const std::array<int, 2>& rows = top.splitRows;
+    const std::span<const int> rows(top.splitRows.data(), static_cast<std::size_t>(top.nSplit));
     // Split took each piece's queens from the squares that the Top and the
-    // first of them leave free: placed without a second look, and planned
-    // from the Top's plan, which is restricted already.
-    for (std::size_t k = 0; k < piece.cols.size(); ++k)
+    // ones above leave free: placed without a second look, and planned from
+    // the Top's plan, which is restricted already.
+    for (std::size_t k = 0; k < rows.size(); ++k)
         queens.colOfRow[static_cast<std::size_t>(rows[k])] = piece.cols[k];
-    PieceWalk walk{queens, Plan(top.plan, queens, rows[0], rows[1]), piece.top};
+    PieceWalk walk{queens, Plan(top.plan, queens, rows), piece.top};
     if (!top.bFramed)
         return walk;
     if (top.bCornerRule && rows[0] == 1) {
-        if (piece.cols[1] == 1 && rows[1] <= piece.cols[0])
-            return std::nullopt;
+        // The queen in column 1 may stand in any split row below row 1.
+        for (std::size_t k = 1; k < rows.size(); ++k)
+            if (piece.cols[k] == 1 && rows[k] <= piece.cols[0])
+                return std::nullopt;
         std::array<Mask, kMaxBoardSize> allowed = top.allowed;
         for (int row = 0; row <= piece.cols[0]; ++row)
             allowed[row] &= ~Mask{2};

@@ -1,5 +1,6 @@
 // The parts of a count: the positions with the top row's queen placed (and
-// the next two rows, to give every thread enough to do), each searched on
+// the next two or three rows, to give every thread and lane enough to do),
+// each searched on
 // its own, with the start's symmetries heeded so that every orbit of
 // completions is counted once, at its full size. Internal to board/.
 #pragma once
@@ -14,6 +15,9 @@
 #include <vector>
 
 namespace solve {
+
+// The most empty rows below the top row whose queens a piece holds.
+inline constexpr int kMaxSplitRows = 3;
 
 // The completions with a given queen in the top row. Under the start's
 // symmetries each stands for the size of its frame's orbit, or for none when
@@ -32,33 +36,40 @@ struct Top {
     bool bCornerRule = false;
     int nCornerWeight = 0;
     std::array<Mask, kMaxBoardSize> allowed{}; // per row: the columns it may use
-    // Of a Top split into pieces: its first two empty rows, and the plan of
-    // its queens restricted to allowed, which each piece's plan starts from.
-    std::array<int, 2> splitRows{-1, -1};
+    // Of a Top split into pieces: its first nSplit empty rows, and the plan
+    // of its queens restricted to allowed, which each piece's plan starts
+    // from.
+    std::array<int, kMaxSplitRows> splitRows{-1, -1, -1};
+    int nSplit = 0;
     Plan plan{Queens(0)};
 
     explicit Top(const Queens& q) : queens(q) { allowed.fill(~Mask{0}); }
 };
 
-// One independent part of the count: a Top and the queens of its next two
-// empty rows (-1 where the part has none).
+// One independent part of the count: a Top and the queens of its split
+// rows (-1 where the part has none).
 struct Piece {
     int top;
-    std::array<int, 2> cols;
+    std::array<int, kMaxSplitRows> cols;
 };
+
+// The weight of each frame (one more than it, 0 where not yet known; the
+// frames with the top row's queen in column c at c * n^3), worked out when
+// first needed and kept for the rest of the count. It belongs to the count:
+// nothing that its workers read is a static that the exit handlers could
+// tear down beneath them, should the program end while a search runs.
+// Workers that meet a weight at the same time both work it out and store
+// the same value.
+using WeightTable = std::unique_ptr<std::atomic<std::uint8_t>[]>;
 
 struct Pieces {
     unsigned symmetries = 1;
     std::vector<Top> tops;
     std::vector<Piece> pieces;
+    WeightTable weights;
 };
 
-// The weights of the frames of every Top, worked out when first needed. A
-// frame's weight depends on the board's size and the start's symmetries
-// alone, so every count of the same size and symmetries shares one table
-// for the life of the process: each weight is worked out about once, not
-// once for every search and worker that meets it. Workers that meet a
-// weight at the same time both work it out and store the same value.
+// A count's frame weights, as one thread reads them.
 class WeightCache {
 public:
     explicit WeightCache(const Pieces& all);
@@ -67,8 +78,6 @@ public:
 private:
     const Pieces& m_all;
     int m_n;
-    // One more than the weight, 0 where not yet known; the frames with the
-    // top row's queen in column c at c * n^3.
     std::atomic<std::uint8_t>* m_weight;
 };
 
@@ -104,7 +113,7 @@ std::int64_t LeafWeight(const PieceWalk& walk, Mask lastFree, int leftLevel, int
 
 // What the threads of one count share: the pieces, taken one at a time by
 // their index, and the sum of their counts. Each thread weighs through a
-// WeightCache of its own: the tables are shared anyway, and the cache's
+// WeightCache of its own: the table is shared anyway, and the cache's
 // fields then never sit in a line that the others keep writing. The index
 // and the sum have a line each, for the same reason.
 struct Count {

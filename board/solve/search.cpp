@@ -75,19 +75,19 @@ Plan::Plan(const Queens& queens) : n(queens.n) {
     Settle();
 }
 
-Plan::Plan(const Plan& before, const Queens& queens, int row1, int row2) : n(before.n) {
-    const Mask bit1 = Mask{1} << queens.colOfRow[row1];
-    const Mask bit2 = Mask{1} << queens.colOfRow[row2];
+Plan::Plan(const Plan& before, const Queens& queens, std::span<const int> rows) : n(before.n) {
     for (int i = 0; i < before.nRows; ++i) {
         const int y = before.row[i];
         const bool bHasQueen = queens.colOfRow[y] >= 0;
-        if (y <= row2 || (nRows == 0 && bHasQueen))
+        if (y <= rows.back() || (nRows == 0 && bHasQueen))
             continue;
         Mask open = before.free[i];
         if (!bHasQueen) {
-            const int d1 = y - row1;
-            const int d2 = y - row2;
-            open &= ~(bit1 | bit1 << d1 | bit1 >> d1 | bit2 | bit2 << d2 | bit2 >> d2);
+            for (const int r : rows) {
+                const Mask bit = Mask{1} << queens.colOfRow[r];
+                const int d = y - r;
+                open &= ~(bit | bit << d | bit >> d);
+            }
             ++nEmpty;
         }
         row[nRows] = y;

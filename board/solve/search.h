@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace solve {
 
@@ -47,11 +48,12 @@ struct Plan {
     bool bWatchLast = false;
 
     explicit Plan(const Queens& queens);
-    // The plan of queens that hold two more than before's: in its first two
-    // empty rows, row1 above row2, on squares that it leaves free, with some
-    // empty row below them. Its levels are before's below row2, from the
-    // first empty one, their columns narrowed by the two queens' lines.
-    Plan(const Plan& before, const Queens& queens, int row1, int row2);
+    // The plan of queens that hold more than before's: in its first empty
+    // rows (rows, from the top), on squares that it leaves free, with some
+    // empty row below them. Its levels are before's below the last of rows,
+    // from the first empty one, their columns narrowed by those queens'
+    // lines.
+    Plan(const Plan& before, const Queens& queens, std::span<const int> rows);
     // Keeps in each row r only the columns of allowed[r].
     void Restrict(const std::array<Mask, kMaxBoardSize>& allowed);
 

@@ -4,6 +4,8 @@
 // and the known numbers of completions of empty boards.
 #include "solve_compare.h"
 
+#include <array>
+#include <cstdint>
 #include <random>
 
 namespace {
@@ -209,6 +211,58 @@ TEST(SolveEngine, FillsTheStoreAlikeOnAnyNumberOfThreads) {
                 EXPECT_TRUE(SameRun(one, RunEngine(call, threads))) << threads << " threads\n"
                                                                     << Describe(call);
         }
+}
+
+// The completions of a start counted row by row with plain masks, each row
+// with a queen taking that queen's column alone: an oracle for boards too
+// large for the step-by-step search.
+std::int64_t BitmaskCount(const CBoard& start) {
+    const int n = start.m_nSize;
+    std::array<int, kMaxBoardSize> fixed{};
+    fixed.fill(-1);
+    for (int c = 0; c < n; ++c)
+        for (int r = 0; r < n; ++r)
+            if (start.m_cells[c][r] == kQueen)
+                fixed[static_cast<std::size_t>(r)] = c;
+    const std::uint32_t all = (1u << n) - 1;
+    const auto place = [&](const auto& self, int row, std::uint32_t cols, std::uint32_t left,
+                           std::uint32_t right) -> std::int64_t {
+        if (row == n)
+            return 1;
+        std::uint32_t avail = all & ~(cols | left | right);
+        if (fixed[static_cast<std::size_t>(row)] >= 0)
+            avail &= 1u << fixed[static_cast<std::size_t>(row)];
+        std::int64_t count = 0;
+        for (; avail != 0; avail &= avail - 1) {
+            const std::uint32_t bit = avail & (0u - avail);
+            count += self(self, row + 1, cols | bit, (left | bit) << 1, (right | bit) >> 1);
+        }
+        return count;
+    };
+    return place(place, 0, 0, 0, 0);
+}
+
+// Boards of 13 rows and more split each Top three rows deep: starts whose
+// symmetries, corner rule and queens among the split rows that split must
+// heed, against the plain count.
+TEST(SolveEngine, CountsAsThePlainMasksWhereTopsSplitThreeRowsDeep) {
+    const CBoard starts[] = {
+        MakeBoard(13, {{7, 7}}),                             // the centre: all eight symmetries
+        MakeBoard(13, {{1, 1}}),                             // a corner: the corner rule
+        MakeBoard(13, {{13, 13}}),                           // raised to the top left corner
+        MakeBoard(13, {{2, 2}}),                             // a reflection across the diagonal
+        MakeBoard(13, {{4, 6}, {10, 8}}),                    // a half turn
+        MakeBoard(13, {{3, 1}, {13, 3}, {11, 13}, {1, 11}}), // a quarter turn, on the border
+        MakeBoard(13, {{2, 3}}),                             // a queen in a split row, no symmetry
+        MakeBoard(13, {{6, 2}, {1, 4}}),                     // queens among the split rows
+        MakeBoard(14, {{2, 1}, {13, 14}}),                   // a half turn, queens on the border
+    };
+    for (const CBoard& start : starts) {
+        const SolveCall call{start, 0, 0};
+        const std::int64_t plain = BitmaskCount(start);
+        EXPECT_GT(plain, 0) << Describe(call);
+        EXPECT_EQ(RunSolve(call).found, plain) << Describe(call);
+    }
 }
 
 TEST(SolveEngine, CountsTheKnownNumberOfCompletionsOfEmptyBoards) {

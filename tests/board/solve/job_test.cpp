@@ -5,6 +5,7 @@
 #include "board/solve/job.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -198,6 +199,24 @@ TEST(SolveJob, TakesNoMoreThreadsThanTheCpusItMayUse) {
         ASSERT_TRUE(running);
         EXPECT_EQ(during, before + static_cast<int>(cpus)) << cpus << " CPUs";
     }
+}
+
+// Ends the process with exit's handlers while a search runs: 0, or 3 when
+// the search ended before it could be caught running.
+[[noreturn]] void ExitDuringASearch() {
+    CSolveJob job(4);
+    SolveRun run{0, 0, PrefilledStore({MakeBoard(16), 0, 50})};
+    StartALongSearch(job, run);
+    std::exit(job.IsDone() ? 3 : 0);
+}
+
+// The program may end while a search runs (its display lost during a
+// Solve): the exit handlers then run beside the workers, which must find
+// nothing that they read torn down. The empty board weighs every leaf
+// through its frames' weights, so its workers read them all the time.
+TEST(SolveJobDeathTest, EndingTheProcessDuringASearchTearsDownNothingItReads) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ExitDuringASearch(), testing::ExitedWithCode(0), "");
 }
 
 TEST(SolveJob, AJobNeverStartedIsDoneWithoutResults) {

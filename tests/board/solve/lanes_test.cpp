@@ -1,7 +1,8 @@
-// The lockstep walk against the plain one, piece by piece summed: the same
-// count for starts whose pieces the lanes take (empty boards, queens in the
-// top rows), for those they hand back (queens among the walked rows), and
-// for those with symmetries to weigh.
+// The lockstep walk against the plain one, piece by piece summed, in every
+// form of its lanes that this processor has (the log shows each form's
+// test as run or skipped): the same count for empty boards, for queens in
+// the top rows, for queens among the walked rows and below them (the lanes'
+// table of free columns), and for starts with symmetries to weigh.
 #include "tests/board/board_fixtures.h"
 
 #include "board/solve/lanes.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ostream>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -37,43 +40,74 @@ struct LockstepRun {
     int piecesDone;
 };
 
-// The lane widths that this processor can walk; a test of them skips where
-// there is none.
-std::vector<solve::LaneWidth> Widths() {
-    std::vector<solve::LaneWidth> widths;
-    for (const solve::LaneWidth width : {solve::LaneWidth::k512, solve::LaneWidth::k256})
-        if (solve::CanWalkInLockstep(width))
-            widths.push_back(width);
-    return widths;
-}
-
-const char* NameOf(solve::LaneWidth width) {
-    return width == solve::LaneWidth::k512 ? "512-bit lanes" : "256-bit lanes";
-}
-
-LockstepRun RunLockstep(const solve::Pieces& all, bool bStopAtOnce, solve::LaneWidth width) {
+LockstepRun RunLockstep(const solve::Pieces& all, bool bStopAtOnce, solve::LaneForm form) {
     const std::atomic<bool> stop{bStopAtOnce};
     std::atomic<int> done{0};
     solve::Count count{all, stop, done};
     solve::WeightCache weights(all);
-    solve::CountInLockstep(count, weights, width);
+    solve::CountInLockstep(count, weights, form);
     return {count.total.load(), count.stopped.load(), done.load()};
 }
 
-std::int64_t LockstepCount(const solve::Pieces& all, solve::LaneWidth width, int* pPiecesDone) {
-    const LockstepRun run = RunLockstep(all, false, width);
-    EXPECT_FALSE(run.stopped);
-    *pPiecesDone = run.piecesDone;
-    return run.total;
+struct Start {
+    int n;
+    std::vector<Square> queens;
+};
+
+std::string Describe(const Start& start) {
+    std::ostringstream name;
+    name << start.n << "x" << start.n;
+    for (const Square& q : start.queens)
+        name << " queen " << q.col << "," << q.row;
+    return name.str();
 }
 
-TEST(Lockstep, CountsAsThePlainWalk) {
-    if (Widths().empty())
-        GTEST_SKIP() << "no AVX2 or AVX-512 on this processor";
-    struct Start {
-        int n;
-        std::vector<Square> queens;
-    };
+// Queens on random free squares of a 12x12 or 13x13 board, one to four.
+std::vector<Start> RandomStarts(int count) {
+    std::mt19937 rng(25);
+    std::vector<Start> starts;
+    while (static_cast<int>(starts.size()) < count) {
+        const int n = std::uniform_int_distribution<int>(12, 13)(rng);
+        const int nQueens = std::uniform_int_distribution<int>(1, 4)(rng);
+        std::uniform_int_distribution<int> coord(1, n);
+        solve::Queens queens(n);
+        Start start{n, {}};
+        for (int k = 0; k < nQueens; ++k) {
+            const Square q{coord(rng), coord(rng)};
+            if (queens.colOfRow[q.row - 1] < 0 && queens.Add(q.col - 1, q.row - 1))
+                start.queens.push_back(q);
+        }
+        starts.push_back(start);
+    }
+    return starts;
+}
+
+// Every form, with the name of its test and what the processor needs for it.
+struct FormCase {
+    solve::LaneForm form;
+    const char* name;
+    const char* what;
+};
+constexpr FormCase kForms[] = {
+    {solve::LaneForm::k512, "Lanes512", "512-bit lanes"},
+    {solve::LaneForm::k256, "Lanes256", "256-bit lanes"},
+    {solve::LaneForm::kPlain, "Plain", "plain lanes"},
+};
+
+// A failing form's test names it.
+void PrintTo(const FormCase& form, std::ostream* os) {
+    *os << form.what;
+}
+
+class Lockstep : public testing::TestWithParam<FormCase> {
+protected:
+    void SetUp() override {
+        if (!solve::CanWalkInLockstep(GetParam().form))
+            GTEST_SKIP() << "this processor has no " << GetParam().what;
+    }
+};
+
+TEST_P(Lockstep, CountsAsThePlainWalk) {
     std::vector<Start> starts = {
         {4, {}},
         {5, {}},
@@ -87,36 +121,37 @@ TEST(Lockstep, CountsAsThePlainWalk) {
         {12, {{2, 4}, {11, 9}}},          // a half turn
         {11, {{1, 1}}},                   // a corner and the diagonal reflection
         {12, {{3, 1}, {5, 12}, {12, 6}}}, // queens on three border lines
+        {13, {{7, 7}}},                   // the centre: every symmetry, a queen mid-walk
+        {14, {{6, 7}}},                   // a central queen, no symmetry
+        {13, {{2, 6}, {9, 8}}},           // two queens below the walk's first rows
     };
     for (int col = 1; col <= 10; ++col)
         for (int row = 1; row <= 10; ++row)
             starts.push_back({10, {{col, row}}});
+    for (const Start& start : RandomStarts(40))
+        starts.push_back(start);
     for (const Start& start : starts) {
         const solve::Pieces all = solve::PiecesOf(QueensOf(start.n, start.queens));
-        const std::int64_t plain = PlainCount(all);
-        for (const solve::LaneWidth width : Widths()) {
-            int done = 0;
-            std::ostringstream name;
-            name << start.n << "x" << start.n;
-            for (const Square& q : start.queens)
-                name << " queen " << q.col << "," << q.row;
-            name << ", " << NameOf(width);
-            EXPECT_EQ(LockstepCount(all, width, &done), plain) << name.str();
-            EXPECT_EQ(done, static_cast<int>(all.pieces.size())) << name.str();
-        }
+        const LockstepRun run = RunLockstep(all, false, GetParam().form);
+        EXPECT_FALSE(run.stopped) << Describe(start);
+        EXPECT_EQ(run.total, PlainCount(all)) << Describe(start);
+        EXPECT_EQ(run.piecesDone, static_cast<int>(all.pieces.size())) << Describe(start);
     }
 }
 
 // A stop ends the lockstep walk of a large count long before its end.
-TEST(Lockstep, EndsOnAStop) {
-    if (Widths().empty())
-        GTEST_SKIP() << "no AVX2 or AVX-512 on this processor";
-    const solve::Pieces all = solve::PiecesOf(QueensOf(16, {}));
-    for (const solve::LaneWidth width : Widths()) {
-        const LockstepRun run = RunLockstep(all, true, width);
-        EXPECT_TRUE(run.stopped) << NameOf(width);
-        EXPECT_LT(run.piecesDone, static_cast<int>(all.pieces.size()) / 2) << NameOf(width);
+TEST_P(Lockstep, EndsOnAStop) {
+    for (const Start& start : {Start{16, {}}, Start{16, {{6, 7}}}}) {
+        const solve::Pieces all = solve::PiecesOf(QueensOf(start.n, start.queens));
+        const LockstepRun run = RunLockstep(all, true, GetParam().form);
+        EXPECT_TRUE(run.stopped) << Describe(start);
+        EXPECT_LT(run.piecesDone, static_cast<int>(all.pieces.size()) / 2) << Describe(start);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, Lockstep, testing::ValuesIn(kForms),
+                         [](const testing::TestParamInfo<FormCase>& form) {
+                             return std::string(form.param.name);
+                         });
 
 } // namespace
