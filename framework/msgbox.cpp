@@ -118,6 +118,16 @@ protected:
     // The box has its final size only once it is shown; it is placed then,
     // before it appears on the screen.
     void showEvent(QShowEvent* event) override;
+    // Whatever ends the box without a button (a termination signal rejects
+    // the innermost modal window) ends the question too: it then goes
+    // without an answer.
+    void done(int nResult) override {
+        if (m_pLoop) {
+            m_answer = nullptr;
+            m_pLoop->quit();
+        }
+        QMessageBox::done(nResult);
+    }
 
 private:
     bool m_bRequireAnswer = false;

@@ -5,8 +5,12 @@
 // VELMAR_LEAVE_DIALOG set it says "dialog" and leaves the dialog open. With
 // VELMAR_ENDLESS_WORK set it then waits, as Solve does, on a worker that
 // never finishes, says "working", and tells on stderr if the worker was
-// still running when the process ended.
+// still running when the process ended. With VELMAR_SOLVE_BOX set it runs
+// Tools > Solve instead, says "box" once the search's first message box is
+// up, and leaves it open.
 #include "framework/app.h"
+#include "framework/frame.h"
+#include "framework/internal/fwqt.h"
 #include "framework/wait.h"
 #include "res/resource.h"
 #include "res/resources.h"
@@ -78,7 +82,12 @@ int main(int argc, char** argv) {
         {.pszName = "velmar", .pszDesktopId = "io.velmar.velmar", .nIconId = IDR_MAINFRAME});
     const bool bLeaveDialog = qEnvironmentVariableIsSet("VELMAR_LEAVE_DIALOG");
     const bool bEndlessWork = qEnvironmentVariableIsSet("VELMAR_ENDLESS_WORK");
-    fw::SetModalScript([bLeaveDialog, bEndlessWork](const fw::ModalInfo& info) {
+    const bool bSolveBox = qEnvironmentVariableIsSet("VELMAR_SOLVE_BOX");
+    fw::SetModalScript([bLeaveDialog, bEndlessWork, bSolveBox](const fw::ModalInfo& info) {
+        if (info.kind == fw::ModalKind::MessageBox && bSolveBox) {
+            Say("box");
+            return;
+        }
         QLineEdit* pEdit = SizeEdit(info);
         if (pEdit == nullptr)
             return; // anything else stays open
@@ -88,10 +97,12 @@ int main(int argc, char** argv) {
         }
         TypeInto(pEdit, "8");
         PressKey(info.widget, Qt::Key_Return);
-        QTimer::singleShot(0, [bEndlessWork] {
+        QTimer::singleShot(0, [bEndlessWork, bSolveBox] {
             Say("board");
             if (bEndlessWork)
                 WaitOnEndlessWork();
+            if (bSolveBox)
+                fw::RunCommand(dynamic_cast<CFrameWnd*>(AfxGetMainWnd()), ID_TOOLS_SOLVE);
         });
     });
     return AfxWinMain(argc, argv);

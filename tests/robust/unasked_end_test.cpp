@@ -91,34 +91,38 @@ private:
 struct SignalCase {
     int nSignal;
     const char* name;
-    bool bDuringDialog; // the board-size dialog still open
+    const char* pszWaitFor; // what the child says once it is where the signal comes
 };
 
 constexpr SignalCase kSignalCases[] = {
-    {SIGTERM, "SIGTERM", false},
-    {SIGINT, "SIGINT", false},
-    {SIGHUP, "SIGHUP", false},
-    {SIGTERM, "SIGTERM in the board-size dialog", true},
+    {SIGTERM, "SIGTERM", "board"},
+    {SIGINT, "SIGINT", "board"},
+    {SIGHUP, "SIGHUP", "board"},
+    {SIGTERM, "SIGTERM in the board-size dialog", "dialog"},
+    {SIGTERM, "SIGTERM in a box of Solve", "box"},
 };
 
 } // namespace
 
 // Opened from the command line, the board enters the recent-file list; the
 // signal ends the program, which writes the list. In the dialog, the signal
-// answers it as Escape would: the board is made with the preset size.
+// answers it as Escape would: the board is made with the preset size; in a
+// box of Solve likewise, and the command ends.
 TEST(UnaskedEnd, TerminationSignalsEndAsExitDoesWritingTheSettings) {
     for (const SignalCase& test : kSignalCases) {
         SCOPED_TRACE(test.name);
         QProcessEnvironment extra;
-        if (test.bDuringDialog)
+        if (std::string(test.pszWaitFor) == "dialog")
             extra.insert(QStringLiteral("VELMAR_LEAVE_DIALOG"), QStringLiteral("1"));
+        if (std::string(test.pszWaitFor) == "box")
+            extra.insert(QStringLiteral("VELMAR_SOLVE_BOX"), QStringLiteral("1"));
         Child child(extra);
         const QString board = child.File("board");
         QFile file(board);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.close();
         child.Start({board});
-        ASSERT_TRUE(child.WaitFor(test.bDuringDialog ? "dialog" : "board")) << child.Errors();
+        ASSERT_TRUE(child.WaitFor(test.pszWaitFor)) << child.Errors();
         child.Signal(test.nSignal);
         EXPECT_EQ(child.Ending(), "exit " + std::to_string(128 + test.nSignal)) << child.Errors();
         EXPECT_EQ(child.FirstRecentFile().toStdString(), board.toStdString());
