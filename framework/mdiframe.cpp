@@ -85,20 +85,24 @@ namespace {
 class MenuBarKeyboard : public QObject {
     Q_OBJECT
 public:
-    explicit MenuBarKeyboard(QMenuBar* bar) : QObject(bar), m_bar(bar) {
-        for (QAction* action : bar->actions())
-            if (QMenu* menu = action->menu())
-                connect(menu, &QMenu::aboutToHide, this,
-                        [this] { QTimer::singleShot(0, this, &MenuBarKeyboard::GiveBack); });
-    }
+    explicit MenuBarKeyboard(QMenuBar* bar) : QObject(bar), m_bar(bar) {}
 
+    // The menus are those of the moment: the bar's menus are made anew
+    // whenever the active window's menu resource changes.
     void Take() {
+        for (QAction* action : m_bar->actions())
+            if (QMenu* menu = action->menu())
+                connect(menu, &QMenu::aboutToHide, this, &MenuBarKeyboard::GiveBackSoon,
+                        Qt::UniqueConnection);
         if (QWidget* focus = QApplication::focusWidget(); focus != m_bar)
             m_previous = focus;
         m_bar->setFocus(Qt::MenuBarFocusReason);
     }
 
 private:
+    // Once the menu that hides has given way to the next one, if any.
+    void GiveBackSoon() { QTimer::singleShot(0, this, &MenuBarKeyboard::GiveBack); }
+
     // The window's focus widget, not the focus: a command may have opened a
     // modal window by now, and the board is to have the keyboard after it.
     void GiveBack() {

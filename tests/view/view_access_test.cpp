@@ -117,6 +117,15 @@ private:
     QAccessible::UpdateHandler m_previous = nullptr;
 };
 
+// Escape closes the open menu, and a popup still open after it is closed
+// as well, so that the menus are all gone.
+void CloseMenus() {
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    if (QWidget* still = QApplication::activePopupWidget())
+        still->close();
+    QApplication::processEvents();
+}
 } // namespace
 
 TEST_F(ViewAccess, TheBoardIsATableOfSquaresNamedAfterItsWindow) {
@@ -426,11 +435,7 @@ TEST_F(ViewAccess, TheDesktopsKeysStepThroughBoardsAndOpenTheMenuBar) {
     EXPECT_EQ(bar->activeAction(), edit);
     EXPECT_EQ(QApplication::activePopupWidget(), edit->menu());
     EXPECT_EQ(QApplication::focusWidget(), bar) << "the board keeps out of the way meanwhile";
-    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-    QApplication::processEvents();
-    if (QWidget* still = QApplication::activePopupWidget())
-        still->close();
-    QApplication::processEvents();
+    CloseMenus();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), third.Widget());
 }
@@ -467,6 +472,28 @@ TEST_F(ViewAccess, TheKeyboardComesBackAfterACommandFromTheMenus) {
     ASSERT_FALSE(boxShown()) << "the Solve box stays up";
     Reactivate();
     EXPECT_EQ(QApplication::focusWidget(), board.Widget());
+}
+
+// The menus are made anew when the last board closes and the next opens; F10
+// still gives the keyboard back to the board once they close.
+TEST_F(ViewAccess, F10GivesTheKeyboardBackAfterTheMenusAreMadeAnew) {
+    QMenuBar* bar = qobject_cast<QMainWindow*>(program.MainWindow())->menuBar();
+    // Keys straight to the program: the fixture's board closes on the way.
+    const auto openAndClose = [this, bar] {
+        program.Key(Qt::Key_F10);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "no menu open";
+        CloseMenus();
+        EXPECT_NE(QApplication::focusWidget(), bar) << "the menu bar keeps the keyboard";
+    };
+    openAndClose();
+    EXPECT_EQ(QApplication::focusWidget(), board.Widget());
+    program.Command(ID_FILE_CLOSE);
+    QApplication::processEvents();
+    BoardWindow fresh(program.OpenBoard(5));
+    Reactivate();
+    ASSERT_EQ(QApplication::focusWidget(), fresh.Widget());
+    openAndClose();
+    EXPECT_EQ(QApplication::focusWidget(), fresh.Widget());
 }
 
 // Tab leaves the board for the status bar, whose panes are named; Tab or
