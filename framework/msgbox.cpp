@@ -312,13 +312,7 @@ void MessageBoxWidget::AskAndStay(const fw::ModalInfo& info) {
     }
     if (QPushButton* button = defaultButton())
         button->setFocus(Qt::OtherFocusReason);
-    if (fw::HasModalScript()) {
-        QPointer<MessageBoxWidget> guard(this);
-        QTimer::singleShot(0, this, [guard, info] {
-            if (guard && guard->isVisible())
-                fw::ModalShown(info);
-        });
-    }
+    fw::TellScriptWhenShown(this, info);
     loop.exec(QEventLoop::DialogExec);
     m_pLoop = nullptr;
 }
@@ -379,7 +373,6 @@ int Ask(MessageBoxWidget& box, const char* lpszText, UINT nType, bool bStay) {
     box.setEscapeButton((nType & 0x0F) != MB_YESNO ? box.button(escape) : nullptr);
     fw::ModalInfo info;
     info.kind = fw::ModalKind::MessageBox;
-    info.widget = &box;
     info.text = lpszText ? lpszText : "";
     info.type = nType;
     if (bStay)

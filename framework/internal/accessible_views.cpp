@@ -237,7 +237,7 @@ private:
         int col = -1;
         int row = -1;
         data->CurrentCell(&col, &row);
-        if (HasFocus() && col >= 0 && row >= 0 && col < Columns() && row < Rows())
+        if (HasFocus() && IsCell(col, row))
             reading.nFocus = row * Columns() + col;
         return reading;
     }

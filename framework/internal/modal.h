@@ -11,17 +11,22 @@
 
 namespace fw {
 
-inline int ExecModal(QDialog* dialog, fw::ModalInfo info) {
+// Tells the testing seam of dialog once it is visible, from inside the modal
+// loop that runs it next: the call is queued after the dialog is shown.
+inline void TellScriptWhenShown(QDialog* dialog, fw::ModalInfo info) {
+    if (!fw::HasModalScript())
+        return;
     info.widget = dialog;
+    QPointer<QDialog> guard(dialog);
+    QTimer::singleShot(0, dialog, [guard, info] {
+        if (guard && guard->isVisible())
+            fw::ModalShown(info);
+    });
+}
+
+inline int ExecModal(QDialog* dialog, const fw::ModalInfo& info) {
     FitDialogToScreen(dialog);
-    if (fw::HasModalScript()) {
-        QPointer<QDialog> guard(dialog);
-        // Queued after the dialog is shown: the timer fires inside exec().
-        QTimer::singleShot(0, dialog, [guard, info] {
-            if (guard && guard->isVisible())
-                fw::ModalShown(info);
-        });
-    }
+    TellScriptWhenShown(dialog, info);
     return dialog->exec();
 }
 
